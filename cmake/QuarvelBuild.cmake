@@ -1,0 +1,83 @@
+# Shared build rules: warnings, the installed product tree, test registration with room labels.
+
+set(QUARVEL_ROOMS foundation framework engine settings host substitutes frame panes elements translation rtf e2e)
+
+add_compile_options(-Wall -Wextra)
+
+if(WIN32)
+    # ANSI programs: the system's texts are Windows-1252.
+    add_compile_definitions(_WIN32_WINNT=0x0501 WINVER=0x0501 _MBCS STRICT)
+    set(QUARVEL_ROOT ${CMAKE_BINARY_DIR}/Quarvel)
+    set(QUARVEL_PROGRAM_DIR ${QUARVEL_ROOT}/Programmes)
+    set(QUARVEL_DATA_DIR ${QUARVEL_PROGRAM_DIR}/Donnees)
+    # The installed tree's folders, as the folder table lays them out under the root.
+    foreach(dir Programmes Programmes/Donnees Aide Autoformation Exemples "Exemples/Autres Fenetres" Interfaces
+                Personnel Personnel/Goodies Personnel/Gabarits Personnel/Modeles Personnel/Externe Util
+                Personnel/Modeles/RAD Aide/Videos Personnel/Modeles/GPW "Personnel/Goodies/Splash Screen"
+                LangagesExternes Composants Personnel/Guide)
+        file(MAKE_DIRECTORY "${QUARVEL_ROOT}/${dir}")
+    endforeach()
+
+    # Windows path of a build file as a program under Wine sees it.
+    function(quarvel_wine_path out path)
+        string(REPLACE "/" "\\" win "${path}")
+        set(${out} "Z:${win}" PARENT_SCOPE)
+    endfunction()
+    quarvel_wine_path(QUARVEL_PROGRAM_DIR_WIN ${QUARVEL_PROGRAM_DIR})
+
+    # Gives a test program the Windows path of the installed program folder as QUARVEL_PROGRAM_DIR.
+    function(quarvel_use_program_dir target)
+        string(REPLACE "\\" "\\\\" escaped "${QUARVEL_PROGRAM_DIR_WIN}")
+        target_compile_definitions(${target} PRIVATE "QUARVEL_PROGRAM_DIR=\"${escaped}\"")
+    endfunction()
+
+    # Every Windows program, test or tool, runs through this wrapper: prefix, locale and display of this build.
+    set(QUARVEL_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
+    file(WRITE ${QUARVEL_WINE_RUN}
+         "#!/bin/sh\nexec \"${CMAKE_SOURCE_DIR}/scripts/wine-env.sh\" --root \"${CMAKE_BINARY_DIR}\" run \"$@\"\n")
+    file(CHMOD ${QUARVEL_WINE_RUN} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+         WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${QUARVEL_WINE_RUN})
+
+    # One prefix, display and server for a whole ctest run, ended afterwards.
+    add_test(NAME wine_setup COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-env.sh --root ${CMAKE_BINARY_DIR} setup)
+    add_test(NAME wine_teardown COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-env.sh --root ${CMAKE_BINARY_DIR} teardown)
+    set_tests_properties(wine_setup PROPERTIES FIXTURES_SETUP wine LABELS "${QUARVEL_ROOMS}" TIMEOUT 300)
+    set_tests_properties(wine_teardown PROPERTIES FIXTURES_CLEANUP wine LABELS "${QUARVEL_ROOMS}" TIMEOUT 60)
+else()
+    set(QUARVEL_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(${QUARVEL_SANITIZE})
+    add_link_options(${QUARVEL_SANITIZE})
+endif()
+
+# GoogleTest from Debian's sources, built with the same compiler as the code under test.
+macro(quarvel_add_googletest)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+endmacro()
+
+# quarvel_test(NAME n LABEL room SOURCES ... [LIBS ...] [LOCKS ...] [TIMEOUT s])
+# One test program; its cases run in one process. LOCKS names shared state (registry, clipboard) that
+# tests running in parallel must not touch at the same time.
+function(quarvel_test)
+    cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;LOCKS" ${ARGN})
+    if(NOT T_LABEL IN_LIST QUARVEL_ROOMS)
+        message(FATAL_ERROR "test ${T_NAME}: label '${T_LABEL}' is not a room")
+    endif()
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_color=no)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
+    if(WIN32)
+        set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED wine)
+    endif()
+    if(T_LOCKS)
+        set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK "${T_LOCKS}")
+    endif()
+endfunction()

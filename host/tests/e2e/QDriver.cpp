@@ -1,0 +1,37 @@
+// Command-line driver for scripts: waits for the shell's window, or closes it.
+//   QDriver wait TITLE [TIMEOUT_MS] [DESKTOP]    exit 0 once a visible window has that title
+//   QDriver close TITLE [TIMEOUT_MS] [DESKTOP]   asks it to close and exits 0 once it is gone
+// DESKTOP names the virtual desktop that explorer opened for the program.
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "Driver.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        fprintf(stderr, "usage: QDriver wait|close TITLE [TIMEOUT_MS] [DESKTOP]\n");
+        return 2;
+    }
+    DWORD timeout = argc > 3 ? static_cast<DWORD>(atol(argv[3])) : 60000;
+    const char* desktop = argc > 4 ? argv[4] : nullptr;
+    HWND window = WaitForWindow(0, argv[2], timeout, desktop);
+    if (!window) {
+        fprintf(stderr, "QDriver: no window titled '%s'\n", argv[2]);
+        return 1;
+    }
+    if (strcmp(argv[1], "wait") == 0) {
+        printf("window shown: %s\n", argv[2]);
+        fflush(stdout);
+        return 0;
+    }
+    if (strcmp(argv[1], "close") == 0) {
+        RequestClose(window);
+        DWORD start = GetTickCount();
+        while (IsWindow(window) && GetTickCount() - start < timeout)
+            Sleep(100);
+        return IsWindow(window) ? 1 : 0;
+    }
+    fprintf(stderr, "QDriver: unknown command '%s'\n", argv[1]);
+    return 2;
+}
