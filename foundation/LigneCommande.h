@@ -4,7 +4,7 @@
 #include "XString.h"
 
 class CLigneCommande {
-public:
+  public:
     explicit CLigneCommande(const char* commandLine);
 
     // Value of option `name`: copied (without quotes) into buffer and blanked in the working copy, 1; otherwise
@@ -21,7 +21,7 @@ public:
     const char* Texte() const { return m_original.Text(); }
     const char* Reste() const { return m_working.Text(); }
 
-private:
+  private:
     struct Match {
         int start;    // The prefix.
         int nameEnd;  // One past the matched name.

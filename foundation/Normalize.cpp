@@ -98,14 +98,14 @@ const Tables gTables = BuildTables();
 // The byte as mode 0-3 transforms it (modes 4-7 use the same transformation after dropping separators).
 unsigned char Transform(int mode, unsigned char c) {
     switch (mode & 3) {
-    case 1:
-        return gTables.upper[c];
-    case 2:
-        return gTables.fold[c];
-    case 3:
-        return gTables.upper[gTables.fold[c]];
-    default:
-        return c;
+        case 1:
+            return gTables.upper[c];
+        case 2:
+            return gTables.fold[c];
+        case 3:
+            return gTables.upper[gTables.fold[c]];
+        default:
+            return c;
     }
 }
 

@@ -93,21 +93,21 @@ int ShortenText(char* dest, int capacity, const char* text, int mode) {
     }
     int k = capacity - 3;
     switch (mode) {
-    case 0:
-        memcpy(dest, text, k);
-        memcpy(dest + k, "...", 3);
-        break;
-    case 1:
-        memcpy(dest, text, k / 2);
-        memcpy(dest + k / 2, "...", 3);
-        memcpy(dest + k / 2 + 3, text + length - (k + 1) / 2, (k + 1) / 2);
-        break;
-    case 2:
-        memcpy(dest, "...", 3);
-        memcpy(dest + 3, text + length - k, k);
-        break;
-    default:
-        return 0;
+        case 0:
+            memcpy(dest, text, k);
+            memcpy(dest + k, "...", 3);
+            break;
+        case 1:
+            memcpy(dest, text, k / 2);
+            memcpy(dest + k / 2, "...", 3);
+            memcpy(dest + k / 2 + 3, text + length - (k + 1) / 2, (k + 1) / 2);
+            break;
+        case 2:
+            memcpy(dest, "...", 3);
+            memcpy(dest + 3, text + length - k, k);
+            break;
+        default:
+            return 0;
     }
     dest[capacity] = '\0';
     return capacity;

@@ -12,7 +12,7 @@ typedef const XTextStore* XModule;  // Keyed text store standing in for a resour
 #endif
 
 class CXString {
-public:
+  public:
     CXString() = default;
     explicit CXString(const char* text) { Assign(text); }
     CXString(const CXString& other) { Assign(other.m_text); }
@@ -53,7 +53,7 @@ public:
     // Direct access for loaders: the buffer is resized to exactly size bytes (contents kept up to it).
     char* Resize(int size);
 
-private:
+  private:
     char* m_text = nullptr;
 };
 

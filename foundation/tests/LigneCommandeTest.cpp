@@ -25,8 +25,8 @@ TEST(CLigneCommande, TraceLancementOnlyAlone) {
         const char* line;
         bool trace;
     } cases[] = {
-        {"/TRACELANCEMENT", true},        {"/TRACELANCEMENT /NOSPLASH", false}, {"/NOSPLASH /TRACELANCEMENT", false},
-        {" /TRACELANCEMENT", false},      {"/tracelancement", false},           {"", false},
+        {"/TRACELANCEMENT", true},   {"/TRACELANCEMENT /NOSPLASH", false}, {"/NOSPLASH /TRACELANCEMENT", false},
+        {" /TRACELANCEMENT", false}, {"/tracelancement", false},           {"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TraceLancementDemande(c.line), c.trace) << c.line;
@@ -45,7 +45,7 @@ TEST(CLigneCommande, Switches) {
         {"-NOSPLASH doc.zrp", 1, false, "          doc.zrp"},
         {"/NOSPLASH=1", 1, false, "/NOSPLASH=1"},
         {"/NOSPLASH!", 0, true, "/NOSPLASH!"},
-        {"/nosplash", 0, false, "/nosplash"},   // Names are case-sensitive.
+        {"/nosplash", 0, false, "/nosplash"},    // Names are case-sensitive.
         {"/NOSPLASHX", 0, false, "/NOSPLASHX"},  // A longer word is another name.
         {"doc.zrp", 0, false, "doc.zrp"},
         {"C:\\mes-NOSPLASH", 0, false, "C:\\mes-NOSPLASH"},  // A dash inside a word is no prefix.
@@ -83,12 +83,10 @@ TEST(CLigneCommande, ValueForms) {
         const char* value;
         bool syntaxError;
     } cases[] = {
-        {"/pilot=x", 0, "<defaut>", false},      // Not recognised.
-        {"/PILOT", 0, "<defaut>", false},         // A switch form has no value.
-        {"/PILOT= x", 1, "", false},
-        {"/PILOT=\"sans fin", 1, "sans fin", true},
-        {"/PILOTE=x", 0, "<defaut>", false},
-        {"/PILOT /PILOT=b", 1, "b", false},       // The first occurrence with a value.
+        {"/pilot=x", 0, "<defaut>", false},  // Not recognised.
+        {"/PILOT", 0, "<defaut>", false},    // A switch form has no value.
+        {"/PILOT= x", 1, "", false},         {"/PILOT=\"sans fin", 1, "sans fin", true},
+        {"/PILOTE=x", 0, "<defaut>", false}, {"/PILOT /PILOT=b", 1, "b", false},  // The first occurrence with a value.
     };
     for (const Case& c : cases) {
         CLigneCommande line(c.line);
@@ -108,7 +106,7 @@ TEST(CLigneCommande, Abbreviations) {
         const char* line;
         int result;
     } cases[] = {
-        {"/TRACE", 1}, {"/TRACEL", 1}, {"/TRACELANCE", 1}, {"/TRACELANCEMENT", 1},
+        {"/TRACE", 1}, {"/TRACEL", 1}, {"/TRACELANCE", 1},      {"/TRACELANCEMENT", 1},
         {"/TRAC", 0},  {"/TRACEX", 0}, {"/TRACELANCEMENTS", 0}, {"-TRACELAN+", 1},
     };
     for (const Case& c : cases) {

@@ -20,11 +20,11 @@ TEST(NormalizationTables, CaseAndFold) {
     struct Case {
         unsigned char c, upper, lower, fold;
     } cases[] = {
-        {'a', 'A', 'a', 'a'},    {'Z', 'Z', 'z', 'Z'},    {0xE9, 0xC9, 0xE9, 'e'},  // é
-        {0xC9, 0xC9, 0xE9, 'E'}, {0xFF, 0x9F, 0xFF, 'y'}, {0x9F, 0x9F, 0xFF, 'Y'},  // ÿ Ÿ
-        {0x9C, 0x8C, 0x9C, 0x9C}, {0x8C, 0x8C, 0x9C, 0x8C},                          // œ Œ
-        {0x9A, 0x8A, 0x9A, 's'}, {0x8E, 0x8E, 0x9E, 'Z'},                            // š Ž
-        {0xF7, 0xF7, 0xF7, 0xF7}, {0xD7, 0xD7, 0xD7, 0xD7},                          // ÷ ×
+        {'a', 'A', 'a', 'a'},     {'Z', 'Z', 'z', 'Z'},     {0xE9, 0xC9, 0xE9, 'e'},  // é
+        {0xC9, 0xC9, 0xE9, 'E'},  {0xFF, 0x9F, 0xFF, 'y'},  {0x9F, 0x9F, 0xFF, 'Y'},  // ÿ Ÿ
+        {0x9C, 0x8C, 0x9C, 0x9C}, {0x8C, 0x8C, 0x9C, 0x8C},                           // œ Œ
+        {0x9A, 0x8A, 0x9A, 's'},  {0x8E, 0x8E, 0x9E, 'Z'},                            // š Ž
+        {0xF7, 0xF7, 0xF7, 0xF7}, {0xD7, 0xD7, 0xD7, 0xD7},                           // ÷ ×
         {0xC6, 0xC6, 0xE6, 0xC6}, {0xDF, 0xDF, 0xDF, 0xDF}, {0xF8, 0xD8, 0xF8, 'o'},  // Æ ß ø
         {'1', '1', '1', '1'},
     };
@@ -52,8 +52,8 @@ TEST(NormalizationTables, CharacterClass) {
         {0xA0, kClassSeparator | kClassSpace},  // NBSP
         {'\t', kClassSeparator | kClassSpace},
         {'-', kClassSeparator},
-        {0xD7, kClassSeparator},                // ×
-        {0xF7, kClassSeparator},                // ÷
+        {0xD7, kClassSeparator},  // ×
+        {0xF7, kClassSeparator},  // ÷
         {0, 0},
     };
     for (const Case& c : cases)
@@ -74,8 +74,11 @@ TEST(NormalizeText, Modes) {
         {5, kElevePrenom, "\xC9L\xC8VEPR\xC9NOM"},
         {6, kElevePrenom, "ElevePrenom"},
         {7, kElevePrenom, "ELEVEPRENOM"},
-        {2, "\xC6on", "\xC6on"},       // Æ is left alone by the fold
-        {4, "a b\xA0" "c,d.e", "abcde"},  // Blanks and NBSP go with punctuation
+        {2, "\xC6on", "\xC6on"},  // Æ is left alone by the fold
+        {4,
+         "a b\xA0"
+         "c,d.e",
+         "abcde"},  // Blanks and NBSP go with punctuation
         {8, kElevePrenom, ""},
         {-1, kElevePrenom, ""},
     };
@@ -101,13 +104,13 @@ TEST(MakeValidName, FileNamesAndIdentifiers) {
         {"2 \xE9l\xE9ments", false, "_\xE9l\xE9ments"},  // 2 éléments
         {"", false, "_"},
         {"", true, "_"},
-        {"/abc", true, "_abc"},        // An invalid first byte becomes '_'.
-        {"abc.  ", true, "abc"},       // Trailing blanks go, then the marker at the end.
-        {"a//\\b", true, "a_b"},       // A run of invalid bytes is one '_'.
-        {"a_/b", true, "a_b"},         // A marker after '_' is dropped.
+        {"/abc", true, "_abc"},   // An invalid first byte becomes '_'.
+        {"abc.  ", true, "abc"},  // Trailing blanks go, then the marker at the end.
+        {"a//\\b", true, "a_b"},  // A run of invalid bytes is one '_'.
+        {"a_/b", true, "a_b"},    // A marker after '_' is dropped.
         {"Prix \xE0 payer", false, "Prix_\xE0_payer"},
         {"x!#$@_y", false, "x!#$@_y"},
-        {"--", false, "_"},            // Only invalid bytes: still a name.
+        {"--", false, "_"},  // Only invalid bytes: still a name.
         {"Caf\xE9 \"menu\"", true, "Caf\xE9 _menu"},
         {"9", false, "_"},
     };

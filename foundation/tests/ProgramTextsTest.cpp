@@ -9,7 +9,7 @@
 namespace {
 
 class ProgramTexts : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         program_ = LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\Quarvel8.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(program_, nullptr) << "error " << GetLastError();

@@ -16,8 +16,8 @@ TEST(BoundedCopies, CopyAndAppend) {
         int written;
         const char* expected;
     } cases[] = {
-        {8, "abc", -1, 3, "abc"},      {8, "abcdefghij", -1, 7, "abcdefg"}, {8, "abcdef", 2, 2, "ab"},
-        {1, "abc", -1, 0, ""},         {4, "abcdef", 10, 3, "abc"},         {8, "", -1, 0, ""},
+        {8, "abc", -1, 3, "abc"}, {8, "abcdefghij", -1, 7, "abcdefg"}, {8, "abcdef", 2, 2, "ab"},
+        {1, "abc", -1, 0, ""},    {4, "abcdef", 10, 3, "abc"},         {8, "", -1, 0, ""},
     };
     for (const Case& c : cases) {
         memset(buffer, 'X', sizeof buffer);
@@ -65,8 +65,8 @@ TEST(ShortenText, Modes) {
         int result;
         const char* expected;
     } cases[] = {
-        {7, 0, 7, "abcd..."}, {7, 1, 7, "ab...ij"}, {7, 2, 7, "...ghij"}, {8, 1, 8, "ab...hij"},
-        {10, 0, 10, "abcdefghij"}, {20, 2, 10, "abcdefghij"}, {3, 1, 3, "..."}, {7, 5, 0, ""},
+        {7, 0, 7, "abcd..."},      {7, 1, 7, "ab...ij"},      {7, 2, 7, "...ghij"}, {8, 1, 8, "ab...hij"},
+        {10, 0, 10, "abcdefghij"}, {20, 2, 10, "abcdefghij"}, {3, 1, 3, "..."},     {7, 5, 0, ""},
     };
     for (const Case& c : cases) {
         char dest[32] = "";

@@ -10,7 +10,7 @@ typedef void*(__stdcall* QueryProxyFn)(int32_t);
 typedef int32_t(__stdcall* CommandeComposanteFn)(int32_t, int32_t);
 
 class RtfExports : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         module_ = LoadLibraryA(QUARVEL_PROGRAM_DIR "\\ZR80RTF.dll");
         ASSERT_NE(module_, nullptr) << "error " << GetLastError();
