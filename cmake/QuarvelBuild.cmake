@@ -18,12 +18,8 @@ if(WIN32)
         file(MAKE_DIRECTORY "${QUARVEL_ROOT}/${dir}")
     endforeach()
 
-    # Windows path of a build file as a program under Wine sees it.
-    function(quarvel_wine_path out path)
-        string(REPLACE "/" "\\" win "${path}")
-        set(${out} "Z:${win}" PARENT_SCOPE)
-    endfunction()
-    quarvel_wine_path(QUARVEL_PROGRAM_DIR_WIN ${QUARVEL_PROGRAM_DIR})
+    # Under Wine the product tree is drive Q: (see scripts/wine-env.sh).
+    set(QUARVEL_PROGRAM_DIR_WIN "Q:\\Programmes")
 
     # Gives a test program the Windows path of the installed program folder as QUARVEL_PROGRAM_DIR.
     function(quarvel_use_program_dir target)

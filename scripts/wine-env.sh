@@ -72,6 +72,14 @@ create_prefix() {
     touch "$WINEPREFIX/.quarvel-ready"
 }
 
+# The installed product sits on its own drive Q:, as on a machine where it was installed on a drive of its own:
+# its folders, the projects folder made on the root's drive, everything stays inside the build folder.
+map_product_drive() {
+    mkdir -p "$root/Quarvel"
+    [ "$(readlink "$WINEPREFIX/dosdevices/q:" 2>/dev/null)" = "$root/Quarvel" ] ||
+        ln -sfn "$root/Quarvel" "$WINEPREFIX/dosdevices/q:"
+}
+
 setup_locked() {
     local fresh_display=0
     if ! xvfb_alive; then
@@ -87,6 +95,7 @@ setup_locked() {
         create_prefix
         rm -f "$state/server.ok"
     fi
+    map_product_drive
     if [ ! -f "$state/server.ok" ] || [ $fresh_display = 1 ]; then
         # The server and Wine's background processes must not hold any caller's pipes.
         wineserver -p </dev/null >/dev/null 2>&1
@@ -96,7 +105,8 @@ setup_locked() {
 }
 
 setup() {
-    if xvfb_alive && [ -f "$WINEPREFIX/.quarvel-ready" ] && [ -f "$state/server.ok" ]; then
+    if xvfb_alive && [ -f "$WINEPREFIX/.quarvel-ready" ] && [ -f "$state/server.ok" ] &&
+        [ -L "$WINEPREFIX/dosdevices/q:" ]; then
         export DISPLAY=$(cat "$state/display")
         return 0
     fi
@@ -137,6 +147,7 @@ own-display)
     # The caller's display: the server of the private display must not be reused.
     teardown
     [ -f "$WINEPREFIX/.quarvel-ready" ] || create_prefix
+    map_product_drive
     exec env LC_ALL=fr_FR.UTF-8 wine "$@"
     ;;
 teardown)
