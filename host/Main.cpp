@@ -1,7 +1,11 @@
 // Entry point of the shell.
 #include <windows.h>
 
+#include "CleRegistre.h"
+#include "Configuration.h"
+#include "LigneCommande.h"
 #include "ResourceTexts.h"
+#include "VerifieRegistre.h"
 #include "XString.h"
 #include "resource.h"
 
@@ -19,8 +23,16 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     SetResourceModule(instance);
+
+    // The first steps of the start-up: tracing, the settings tree and its repair, the command line.
+    DefinitTraceLancement(TraceLancementDemande(commandLine));
+    TraceLancement(0);
+    SetApplicationRegistryKey("Orvane\\Quarvel\\8.0");
+    VerifieRegistre();
+    CLigneCommande options(commandLine);
+    TraceLancement(1);
 
     WNDCLASSA wc = {};
     wc.style = CS_DBLCLKS;

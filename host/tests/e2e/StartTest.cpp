@@ -1,6 +1,8 @@
 // The shell as a user starts it: its main window appears with its title, and closing it ends the process with 0.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Driver.h"
 
 namespace {
@@ -22,6 +24,55 @@ TEST(ShellStart, ShowsMainWindowAndExitsCleanlyOnClose) {
     EXPECT_TRUE(WaitForExit(shell, 30000, exitCode)) << "the shell did not end after its window was closed";
     EXPECT_EQ(exitCode, 0u);
     Release(shell);
+}
+
+// Reads a text value of the shell's settings tree straight from the registry.
+std::string RegistryText(const char* key, const char* name) {
+    HKEY handle = nullptr;
+    std::string path = std::string("SOFTWARE\\Orvane\\Quarvel\\8.0\\") + key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return "<no key>";
+    char text[MAX_PATH] = "";
+    DWORD size = sizeof text, type = 0;
+    LONG status = RegQueryValueExA(handle, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(handle);
+    return status == ERROR_SUCCESS && type == REG_SZ ? text : "<no value>";
+}
+
+TEST(ShellStart, RepairsItsSettingsTree) {
+    // A tree of an older format is wiped and written anew by the next start.
+    HKEY common = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Orvane\\Quarvel\\8.0\\Common", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &common, nullptr),
+              ERROR_SUCCESS);
+    DWORD old = 25;
+    RegSetValueExA(common, "Version", 0, REG_DWORD, reinterpret_cast<BYTE*>(&old), sizeof old);
+    RegSetValueExA(common, "Reste", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
+    RegCloseKey(common);
+
+    DrivenProgram shell;
+    ASSERT_TRUE(StartProgram(kProgram, "", shell));
+    HWND window = WaitForWindow(shell.process.dwProcessId, "Quarvel 8", 60000);
+    ASSERT_NE(window, nullptr);
+    RequestClose(window);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(WaitForExit(shell, 30000, exitCode));
+    Release(shell);
+
+    EXPECT_EQ(RegistryText("Common", "Reste"), "<no value>");
+    EXPECT_EQ(RegistryText("Common\\Folders", "Program"), "Q:\\Programmes");
+    EXPECT_EQ(RegistryText("Common\\Folders", "Root"), "Q:\\");
+    EXPECT_EQ(RegistryText("Common\\Folders", "Project"), "Q:\\Mes Projets");
+    EXPECT_EQ(RegistryText("Common\\DllList\\RTF", "name"), "ZR80RTF.DLL");
+    HKEY appPath = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quarvel8.exe",
+                            0, KEY_READ, &appPath),
+              ERROR_SUCCESS);
+    char program[MAX_PATH] = "";
+    DWORD size = sizeof program;
+    RegQueryValueExA(appPath, "", nullptr, nullptr, reinterpret_cast<BYTE*>(program), &size);
+    RegCloseKey(appPath);
+    EXPECT_STREQ(program, kProgram);
 }
 
 }  // namespace
