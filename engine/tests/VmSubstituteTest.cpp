@@ -1,0 +1,229 @@
+// The bridge against the substitute engine ZR80VM.DLL and its window library.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "VmBridge.h"
+
+namespace {
+
+std::vector<std::string> gEvents;
+
+void VM_CALL RecordEvent(void* cell, const char* name) {
+    static_cast<std::vector<std::string>*>(cell)->push_back(name);
+}
+
+class Substitute : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
+        ASSERT_EQ(VmOpenLibrary(ENGINE_TEST_LIBRARY), VM_OK);
+        ASSERT_EQ(VmInitProject(""), VM_OK);
+    }
+    void SetUp() override {
+        gEvents.clear();
+        ASSERT_EQ(VmSetCallback(RecordEvent, &gEvents), VM_OK);
+        ASSERT_EQ(VmOpenWindow("OPTIONS", nullptr), VM_OK);
+    }
+    void TearDown() override { VmCloseWindow("OPTIONS"); }
+};
+
+TEST_F(Substitute, OpeningRaisesCreationAndGivesAWindow) {
+    EXPECT_EQ(gEvents, std::vector<std::string>{"Creation"});
+    EXPECT_TRUE(VmIsOpen("OPTIONS"));
+    EXPECT_TRUE(IsWindow(VmHandle("OPTIONS")));
+    EXPECT_EQ(VmHandle(), VmHandle("OPTIONS"));
+    EXPECT_TRUE(IsWindow(VmHandle("NOM"))) << "each element has its own window";
+    EXPECT_FALSE(VmIsOpen("FILLE"));
+    EXPECT_EQ(VmOpenWindow("INCONNUE", nullptr), 21);
+    EXPECT_EQ(VmCloseWindow("OPTIONS"), VM_OK);
+    EXPECT_FALSE(VmIsOpen("OPTIONS"));
+}
+
+TEST_F(Substitute, EditValues) {
+    EXPECT_STREQ(VmGetText("NOM"), "Dupont");
+    VmSetText("NOM", "Martin");
+    EXPECT_STREQ(VmGetText("NOM"), "Martin");
+    char buffer[4];
+    VmGetTextBuf("NOM", buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "Mar");
+    VmSetInt("MODE", 2);
+    EXPECT_EQ(VmGetInt("MODE"), 2);
+}
+
+TEST_F(Substitute, CheckBoxSubElements) {
+    const int set[3] = {1, 0, 1};
+    VmSetChecks("COCHES", set, 3);
+    int got[3] = {9, 9, 9};
+    EXPECT_EQ(VmGetChecks("COCHES", got, 3), 3);
+    EXPECT_EQ(got[0], 1);
+    EXPECT_EQ(got[1], 0);
+    EXPECT_EQ(got[2], 1);
+    VmGrayAt("COCHES", 2);
+    EXPECT_EQ(VmReadPropAt("COCHES", 2, VM_PROP_STATE), VM_OK);
+    EXPECT_EQ(VmResultInt(), VM_STATE_GRAYED);
+    EXPECT_NE(VmReadPropAt("COCHES", 4, VM_PROP_VALUE), VM_OK) << "there are three options";
+}
+
+TEST_F(Substitute, ListRowsWithStoredValues) {
+    EXPECT_EQ(VmListAddText("FICHIERS", "Premier", 10), VM_OK);
+    EXPECT_EQ(VmListAddImage("FICHIERS", "Second", "image.png", "val2"), VM_OK);
+    EXPECT_EQ(VmListAddImage("FICHIERS", "Troisi\xE8me", nullptr, "val3"), VM_OK);
+    EXPECT_EQ(VmListCount("FICHIERS"), 3);
+    EXPECT_STREQ(VmGetTextAt("FICHIERS", 2), "Second");
+    VmReadPropAt("FICHIERS", 1, VM_PROP_STORED);
+    EXPECT_STREQ(VmResultText(), "10");
+
+    EXPECT_EQ(VmListSelected("FICHIERS"), -1);
+    EXPECT_STREQ(VmListSelectedValue("FICHIERS"), "") << "no selection and no text value of its own";
+    EXPECT_EQ(VmListSelect("FICHIERS", 2), VM_OK);
+    EXPECT_EQ(VmListSelected("FICHIERS"), 2);
+    EXPECT_EQ(VmGetInt("FICHIERS"), 2);
+    EXPECT_STREQ(VmListSelectedValue("FICHIERS"), "val2");
+    EXPECT_EQ(VmListSelectedNth("FICHIERS", 1), 2);
+    EXPECT_EQ(VmListSelectedNth("FICHIERS", 2), -1);
+
+    EXPECT_EQ(VmListFind("FICHIERS", "Troisi\xE8me"), 3);
+    EXPECT_EQ(VmListFind("FICHIERS", 10), 1);
+    EXPECT_EQ(VmListFind("FICHIERS", "absent"), -1);
+
+    EXPECT_EQ(VmSetElemProp("FICHIERS", 1, "Valeur", "dit \"oui\""), VM_OK);
+    EXPECT_STREQ(VmGetTextAt("FICHIERS", 1), "dit \"oui\"");
+
+    EXPECT_EQ(VmListDelete("FICHIERS", -1), VM_OK);  // The selected row.
+    EXPECT_EQ(VmListCount("FICHIERS"), 2);
+    EXPECT_EQ(VmListInsert("FICHIERS", "Nouveau\x1BK7\x1BK", 1), VM_OK);
+    EXPECT_STREQ(VmGetTextAt("FICHIERS", 1), "Nouveau");
+    EXPECT_EQ(VmListDelete("FICHIERS", 1), VM_OK);
+    EXPECT_NE(VmListDelete("FICHIERS", 9), VM_OK);
+    EXPECT_EQ(VmListDeleteAll("FICHIERS"), VM_OK);
+    EXPECT_EQ(VmListCount("FICHIERS"), 0);
+}
+
+TEST_F(Substitute, TreesAndTables) {
+    EXPECT_EQ(VmTreeAdd("ARBO", "Racine", nullptr, nullptr, "id1", 0), VM_OK);
+    EXPECT_EQ(VmTreeAdd("ARBO", "Racine\tFeuille", "ferme.bmp", "ouvert.bmp", "id2", 8192), VM_OK);
+    EXPECT_EQ(VmTreeExpand("ARBO", "Racine"), VM_OK);
+    EXPECT_EQ(VmTreeSelect("ARBO", "Racine\tFeuille"), VM_OK);
+    EXPECT_STREQ(VmTreeSelected("ARBO"), "Racine\tFeuille");
+    EXPECT_STREQ(VmTreeGetId("ARBO", "Racine\tFeuille"), "id2");
+    EXPECT_EQ(VmTreeDelete("ARBO", "Racine"), VM_OK);
+    EXPECT_NE(VmTreeSelect("ARBO", "Racine\tFeuille"), VM_OK) << "children go with their parent";
+    EXPECT_EQ(VmTreeDeleteAll("ARBO"), VM_OK);
+
+    EXPECT_EQ(VmTableAdd("TAB", "a\tb"), VM_OK);
+    EXPECT_EQ(VmTableAdd("TAB", "c\td"), VM_OK);
+    EXPECT_EQ(VmTableCount("TAB"), 2);
+    EXPECT_EQ(VmTableSelect("TAB", 2), VM_OK);
+    EXPECT_EQ(VmGetInt("TAB"), 2);
+}
+
+TEST_F(Substitute, StatesVisibilityPlanesAndProperties) {
+    VmGray("NOM");
+    VmReadProp("NOM", VM_PROP_STATE);
+    EXPECT_EQ(VmResultInt(), VM_STATE_GRAYED);
+    VmDisplayOnly("NOM");
+    VmReadProp("NOM", VM_PROP_STATE);
+    EXPECT_EQ(VmResultInt(), VM_STATE_DISPLAY_ONLY);
+    VmEnable("NOM");
+    VmReadProp("NOM", VM_PROP_STATE);
+    EXPECT_EQ(VmResultInt(), VM_STATE_ACTIVE);
+    VmHide("NOM");
+    VmReadProp("NOM", VM_PROP_VISIBLE);
+    EXPECT_EQ(VmResultType(), VM_BOOLEAN);
+    EXPECT_EQ(VmResultInt(), 0);
+    VmShow("NOM");
+    VmReadProp("NOM", VM_PROP_VISIBLE);
+    EXPECT_EQ(VmResultInt(), 1);
+
+    EXPECT_EQ(VmSetPlane(2), VM_OK);
+    EXPECT_EQ(VmGetPlane(), 2);
+    EXPECT_EQ(VmGetPropInt("VALIDER", "X"), 300);
+    EXPECT_EQ(VmSetPropInt("TERMINER", "X", 120), VM_OK);
+    EXPECT_EQ(VmGetPropInt("TERMINER", "X"), 120);
+    EXPECT_STREQ(VmGetPropText("NOM", "Valeur"), "Dupont");
+}
+
+TEST_F(Substitute, ProceduresVariablesAndEvents) {
+    EXPECT_EQ(VmSetVarHex("gnCompteur", 255), VM_OK);
+    EXPECT_EQ(VmExecute("gnCompteur"), VM_OK);
+    EXPECT_EQ(VmResultInt(), 255);
+    EXPECT_EQ(VmExecute("Incremente()"), VM_OK);
+    EXPECT_STREQ(VmGetText("NOM"), "personne");
+    EXPECT_EQ(VmExecute("gnCompteur"), VM_OK);
+    EXPECT_EQ(VmResultInt(), 2);
+
+    gEvents.clear();
+    EXPECT_EQ(VmRunProcess("VALIDER", -1), VM_OK);  // -1 is pushed as 10, the click.
+    EXPECT_EQ(gEvents, std::vector<std::string>{"RET"});
+    EXPECT_EQ(VmRunProcess("SUIVANT", -1), VM_OK);
+    EXPECT_EQ(gEvents.back(), "SUI");
+    EXPECT_EQ(VmRunProcess("VALIDER", 3), VM_OK);
+    EXPECT_EQ(gEvents.size(), 2u) << "another process of the button raises nothing";
+
+    EXPECT_EQ(VmOpenChild("FILLE", nullptr), VM_OK);
+    EXPECT_TRUE(VmIsOpen("FILLE"));
+    EXPECT_STREQ(VmGetText("TEXTE"), "Bonjour");
+    EXPECT_EQ(VmCloseWindow(), VM_OK) << "the current window: the child";
+    EXPECT_FALSE(VmIsOpen("FILLE"));
+    EXPECT_TRUE(VmIsOpen("OPTIONS"));
+
+    EXPECT_EQ(VmResumeInput("NOM"), VM_OK);
+    EXPECT_EQ(VmHelpFile("editeur.hlp"), VM_OK);
+    EXPECT_EQ(VmGetLanguage(), 5);
+    EXPECT_EQ(VmSetLanguage(3), VM_OK);
+    EXPECT_EQ(VmGetLanguage(), 3);
+    VmSetLanguage(5);
+}
+
+TEST_F(Substitute, UnknownStatementsAndElementsAreErrors) {
+    const char* texts[] = {"Inconnue()",
+                           "ceci n'est pas du K",
+                           "NOM..Valeur=",
+                           "\"non ferme",
+                           "ABSENT..X",
+                           "ABSENT[2]..Valeur=3",
+                           "Boucle()",
+                           "Casse()",
+                           "MaFenetre..taille=3",
+                           "X=(1"};
+    for (const char* text : texts)
+        EXPECT_NE(VmExecute(text), VM_OK) << text;
+    EXPECT_EQ(VmExecute("gnCompteur"), VM_OK);
+    EXPECT_EQ(VmResultInt(), 3) << "a procedure stops at its first failing line";
+    EXPECT_NE(VmReadProp("ABSENT", VM_PROP_VALUE), VM_OK);
+    VmSetText("ABSENT", "x");
+    EXPECT_EQ(VmHandle("ABSENT"), nullptr);
+    EXPECT_NE(VmCall(1, 999, 0, 0), VM_OK);
+    EXPECT_NE(VmCall(1, 18, 0, 5), VM_OK) << "more arguments than were pushed";
+    EXPECT_NE(VmResumeInput("ABSENT"), VM_OK);
+    EXPECT_STREQ(VmGetText("NOM"), "Dupont") << "the engine goes on after errors";
+}
+
+TEST(SubstituteLibrary, StartUpProceduresOfTheEnvironmentLibrary) {
+    ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
+    ASSERT_EQ(VmOpenLibrary(QUARVEL_PROGRAM_DIR "\\Donnees\\Quarvel.zrl"), VM_OK);
+    EXPECT_EQ(VmExecute("SQ_POSTINIT()"), VM_OK);
+    EXPECT_EQ(VmExecuteF("SQ_INITIALISE(%d,\"%s\")", 7, "lancement"), VM_OK);
+    EXPECT_EQ(VmExecute("gsTexteLancement"), VM_OK);
+    EXPECT_STREQ(VmResultText(), "lancement");
+    EXPECT_EQ(VmExecute("SQ_SUITE()"), VM_OK);
+    EXPECT_EQ(VmExecuteF("SQ_AideAcces(\"%s\")", "sommaire"), VM_OK);
+    EXPECT_NE(VmOpenLibrary(QUARVEL_PROGRAM_DIR "\\Donnees\\Absente.zrl"), VM_OK);
+}
+
+TEST(SubstituteLibrary, InitDllAcceptsOnlyComponents) {
+    ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
+    InitDLLFn initDll = reinterpret_cast<InitDLLFn>(reinterpret_cast<void*>(GetProcAddress(VmLibrary(), "InitDLL")));
+    ASSERT_NE(initDll, nullptr);
+    HMODULE component = LoadLibraryA("TestComponent.dll");
+    HMODULE other = LoadLibraryA("TestEngineComplete.dll");
+    ASSERT_NE(component, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(initDll(component), 0);
+    EXPECT_EQ(initDll(other), 0);
+    EXPECT_EQ(initDll(nullptr), 0);
+}
+
+}  // namespace
