@@ -4,8 +4,10 @@
 #include "CleRegistre.h"
 #include "Configuration.h"
 #include "LigneCommande.h"
+#include "ProgramPaths.h"
 #include "ResourceTexts.h"
 #include "VerifieRegistre.h"
+#include "VmBridge.h"
 #include "XString.h"
 #include "resource.h"
 
@@ -21,6 +23,33 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A start-up failure: the numbered text in a message box with the application's title.
+void StartupMessage(unsigned textNumber, const char* insert = nullptr) {
+    CXString text, title;
+    LoadFormattedText(textNumber, text, insert);
+    TexteRessource(IDS_APP_TITLE, title);
+    MessageBoxA(nullptr, text.Text(), title.Text(), MB_OK | MB_ICONSTOP);
+}
+
+// The script engine, the system's OLE and the environment library with its project.
+bool InitialiseMoteur() {
+    CXString engine = DossierProgramme();
+    engine.Append("\\ZR80VM.DLL");
+    if (VmLoad(engine.Text(), 1, 0) != VM_OK) {
+        StartupMessage(IDS_VM_INIT_ERROR);
+        return false;
+    }
+    if (FAILED(OleInitialize(nullptr))) {
+        StartupMessage(IDS_OLE_INIT_ERROR);
+        return false;
+    }
+    char data[MAX_PATH + 1] = "";
+    LitChaineCommun("Data", data, sizeof data, "Folders");
+    CXString library(data);
+    library.Append("\\Quarvel.zrl");
+    return VmOpenLibrary(library.Text()) == VM_OK && VmInitProject("") == VM_OK;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
@@ -33,6 +62,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     VerifieRegistre();
     CLigneCommande options(commandLine);
     TraceLancement(1);
+    if (!InitialiseMoteur())
+        return 1;
+    TraceLancement(2);
+    VmExecute("SQ_POSTINIT()");
 
     WNDCLASSA wc = {};
     wc.style = CS_DBLCLKS;
@@ -58,6 +91,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    VmUnload();
+    OleUninitialize();
     SetResourceModule(nullptr);
     return static_cast<int>(msg.wParam);
 }
