@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CleRegistre.h"
+#include "Configuration.h"
 #include "MemorySettingsStore.h"
 #include "ProgramPaths.h"
 #include "TempFolder.h"
@@ -274,6 +275,40 @@ TEST_F(SettingsTest, SupprimeArbre) {
     }
     EXPECT_FALSE(Exists("Common\\X"));
     EXPECT_TRUE(Exists("Common"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingsFiles, StartUpTraceKeepsTheLastStep) {
+    WritePrivateProfileStringA("QUARVEL8", "TRACELANCEMENT", nullptr, "Quarvel.ini");
+    DefinitTraceLancement(false);
+    TraceLancement(3);
+    EXPECT_EQ(GetPrivateProfileIntA("QUARVEL8", "TRACELANCEMENT", -1, "Quarvel.ini"), -1) << "tracing off";
+    DefinitTraceLancement(true);
+    TraceLancement(51);
+    TraceLancement(53);
+    EXPECT_EQ(GetPrivateProfileIntA("QUARVEL8", "TRACELANCEMENT", -1, "Quarvel.ini"), 53);
+    char windows[MAX_PATH];
+    GetWindowsDirectoryA(windows, sizeof windows);
+    EXPECT_EQ(XIsFile((std::string(windows) + "\\Quarvel.ini").c_str()), 1) << "a bare name: the Windows folder";
+    DefinitTraceLancement(false);
+}
+
+TEST(SettingsFiles, EnvironmentFileBesideTheProgram) {
+    TempFolder folder;
+    DefinitCheminProgramme((folder / "Quarvel8.exe").c_str());
+    EXPECT_EQ(LitOptionDllRes(), -1) << "no file";
+    struct Case {
+        const char* content;
+        int expected;
+    } cases[] = {{"[Quarvel]\r\nDLLRES=1\r\n", 1}, {"[Quarvel]\r\nDLLRES=0\r\n", 0}, {"[Autre]\r\nDLLRES=1\r\n", -1}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteWholeFile(folder / "Quarvel.env", c.content));
+        EXPECT_EQ(LitOptionDllRes(), c.expected) << c.content;
+    }
+    DefinitCheminProgramme(nullptr);
 }
 
 }  // namespace
