@@ -1,0 +1,50 @@
+#include "CmdTarget.h"
+
+#include <commctrl.h>
+
+void CCmdUI::Enable(bool on) {
+    m_bEnabled = on;
+    m_bHandled = true;
+}
+
+void CCmdUI::SetCheck(int check) {
+    m_nCheck = check;
+    m_bHandled = true;
+}
+
+void CCmdUI::Apply() const {
+    if (m_hMenu) {
+        EnableMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (m_bEnabled ? MF_ENABLED : MF_GRAYED));
+        CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (m_nCheck ? MF_CHECKED : MF_UNCHECKED));
+    }
+    if (m_hToolBar) {
+        SendMessageA(m_hToolBar, TB_ENABLEBUTTON, m_nID, MAKELPARAM(m_bEnabled ? TRUE : FALSE, 0));
+        SendMessageA(m_hToolBar, TB_CHECKBUTTON, m_nID, MAKELPARAM(m_nCheck ? TRUE : FALSE, 0));
+    }
+}
+
+bool CCmdTarget::HandleOwn(UINT id, int code, CCmdUI* state) {
+    if (code == CN_UPDATE_COMMAND_UI) {
+        auto update = m_updates.find(id);
+        if (update != m_updates.end() && state) {
+            update->second(*state);
+            state->m_bHandled = true;
+            return true;
+        }
+        // A command with a handler is enabled unless someone says otherwise.
+        if (m_commands.count(id) && state) {
+            state->Enable(true);
+            return true;
+        }
+        return false;
+    }
+    auto command = m_commands.find(id);
+    if (command == m_commands.end())
+        return false;
+    command->second();
+    return true;
+}
+
+bool CCmdTarget::OnCmdMsg(UINT id, int code, CCmdUI* state) {
+    return HandleOwn(id, code, state);
+}

@@ -1,0 +1,107 @@
+// Frame windows: a frame with a menu, accelerators and control bars; the MDI frame with its client and children.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "Bars.h"
+#include "DockState.h"
+#include "Wnd.h"
+
+class CDocument;
+class CMDIChildWnd;
+
+class CFrameWnd : public CWnd {
+  public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    // A top-level frame with this menu (owned by the frame) and title.
+    virtual bool Create(const char* title, HMENU menu, DWORD style = WS_OVERLAPPEDWINDOW);
+    void SetAccelerators(HACCEL accelerators) { m_accelerators = accelerators; }
+    HACCEL Accelerators() const { return m_accelerators; }
+    HMENU DefaultMenu() const { return m_defaultMenu; }
+
+    // Command routing: the frame's own handlers, then the application's.
+    bool OnCmdMsg(UINT id, int code, CCmdUI* state) override;
+    // The state of one command along this frame's route; disabled when nobody handles it.
+    CCmdUI UpdateCommand(UINT id);
+    // Updates every item of a menu that is about to open.
+    void UpdateMenuItems(HMENU menu);
+    // Updates the buttons of every toolbar (done at idle time).
+    void UpdateControlBars();
+    virtual bool PreTranslateMessage(MSG& message);
+
+    // Bars and docking.
+    void AddControlBar(CControlBar* bar);
+    CControlBar* GetControlBar(UINT id) const;
+    const std::vector<CControlBar*>& ControlBars() const { return m_bars; }
+    CDockBar* GetDockBar(UINT id);
+    void DockControlBar(CControlBar* bar, UINT dockBarId);
+    void FloatControlBar(CControlBar* bar, POINT screenPosition);
+    void ShowControlBar(CControlBar* bar, bool show);
+    void SetStatusBar(CStatusBar* bar) { m_pStatusBar = bar; }
+    CStatusBar* StatusBar() const { return m_pStatusBar; }
+    virtual void RecalcLayout();
+    // The area left for the client once the bars are placed.
+    RECT ClientArea() const { return m_clientArea; }
+
+    void GetDockState(CDockState& state) const;
+    void SetDockState(const CDockState& state);
+    void SaveBarState(const char* name) const;
+    void LoadBarState(const char* name);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  protected:
+    // Puts the client window (the MDI client) in the area left by the bars.
+    virtual void PlaceClient(const RECT& area) { (void)area; }
+    void RemoveFromDockBars(UINT barId);
+
+    HMENU m_defaultMenu = nullptr;
+    HACCEL m_accelerators = nullptr;
+    std::vector<CControlBar*> m_bars;
+    std::vector<CDockBar> m_dockBars;
+    CStatusBar* m_pStatusBar = nullptr;
+    RECT m_clientArea = {0, 0, 0, 0};
+};
+
+class CMDIFrameWnd : public CFrameWnd {
+  public:
+    bool Create(const char* title, HMENU menu, DWORD style = WS_OVERLAPPEDWINDOW) override;
+    HWND MDIClient() const { return m_hWndMDIClient; }
+    CMDIChildWnd* MDIGetActive() const;
+    std::vector<CMDIChildWnd*> Children() const;
+    // Shows a document template's menu while one of its documents is active, the frame's own otherwise.
+    void SetActiveMenu(HMENU menu);
+
+    // The active child (its document, then itself) comes before the frame and the application.
+    bool OnCmdMsg(UINT id, int code, CCmdUI* state) override;
+    bool PreTranslateMessage(MSG& message) override;
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  protected:
+    void PlaceClient(const RECT& area) override;
+    HWND m_hWndMDIClient = nullptr;
+};
+
+class CMDIChildWnd : public CFrameWnd {
+  public:
+    explicit CMDIChildWnd(CDocument* document = nullptr) : m_pDocument(document) {}
+    // A child of the MDI frame; the object deletes itself when its window is destroyed.
+    bool Create(CMDIFrameWnd* parent, const char* title);
+    void Activate();
+    CDocument* GetDocument() const { return m_pDocument; }
+    CMDIFrameWnd* Parent() const { return m_pParent; }
+
+    // The document first, then the child's own handlers.
+    bool OnCmdMsg(UINT id, int code, CCmdUI* state) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+
+  private:
+    CDocument* m_pDocument;
+    CMDIFrameWnd* m_pParent = nullptr;
+};
