@@ -24,7 +24,7 @@ class Substitute : public ::testing::Test {
     void SetUp() override {
         gEvents.clear();
         ASSERT_EQ(VmSetCallback(RecordEvent, &gEvents), VM_OK);
-        ASSERT_EQ(VmOpenWindow("OPTIONS", nullptr), VM_OK);
+        ASSERT_EQ(VmOpenChild("OPTIONS", nullptr), VM_OK);  // Not modal: the test goes on at once.
     }
     void TearDown() override { VmCloseWindow("OPTIONS"); }
 };

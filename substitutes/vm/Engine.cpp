@@ -1,11 +1,12 @@
 #include "Engine.h"
 
+#include "Display.h"
+
 #include <stdio.h>
 #include <string.h>
 
 namespace {
 
-const char kWindowClass[] = "ZRVMFenetre";
 const char kEsc = 27;
 
 int PropertyNumber(const std::string& name) {
@@ -82,13 +83,6 @@ int Engine::Init(VmContext* context, int interfaceNumber, int) {
     if (interfaceNumber != VM_INTERFACE_NUMBER)
         return Fail(ZV_BAD_ARGUMENTS, "numero d'interface inconnu");
     m_context = context;
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kWindowClass;
-    RegisterClassA(&windowClass);
     return ZV_OK;
 }
 
@@ -188,7 +182,7 @@ Element* Engine::FindElement(const std::string& name) {
     return nullptr;
 }
 
-int Engine::OpenWindowNamed(const std::string& name) {
+int Engine::OpenWindowNamed(const std::string& name, bool modal) {
     const WindowDefinition* definition = nullptr;
     for (const auto& library : m_libraries) {
         auto found = library.second.windows.find(name);
@@ -199,25 +193,90 @@ int Engine::OpenWindowNamed(const std::string& name) {
         return Fail(ZV_UNKNOWN_WINDOW, "fenetre inconnue : " + name);
     std::unique_ptr<OpenWindow> window(new OpenWindow);
     window->definition = *definition;
-    window->window =
-        CreateWindowExA(0, kWindowClass, definition->title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                        definition->width, definition->height, m_parent, nullptr, GetModuleHandleA(nullptr), nullptr);
-    for (Element& element : window->definition.elements) {
-        element.window = CreateWindowExA(0, "STATIC", element.value.AsText().c_str(), WS_CHILD, 0, 0, 10, 10,
-                                         window->window, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
+    HWND owner = m_parent && IsWindow(m_parent) ? m_parent : nullptr;
+    if (!Display::Create(*window, owner, !modal, &Engine::WindowProcedure))
+        return Fail(ZV_UNKNOWN_WINDOW, "fenetre impossible a creer : " + name);
+    HWND handle = window->window;
     m_windows.push_back(std::move(window));
+    // A modal window keeps its owner disabled until it is closed.
+    bool ownerWasDisabled = modal && owner && EnableWindow(owner, FALSE);
+    ShowWindow(handle, SW_SHOW);
     Raise("Creation");
+    if (modal) {
+        MSG message;
+        while (IsWindow(handle)) {
+            BOOL got = GetMessageA(&message, nullptr, 0, 0);
+            if (got <= 0) {
+                PostQuitMessage(static_cast<int>(message.wParam));  // The application's end goes on.
+                break;
+            }
+            if (!IsDialogMessageA(handle, &message)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+        }
+        if (owner && !ownerWasDisabled)
+            EnableWindow(owner, TRUE);
+    }
     return ZV_OK;
+}
+
+OpenWindow* Engine::OwnerOf(const Element* element) {
+    for (auto& window : m_windows)
+        for (const Element& candidate : window->definition.elements)
+            if (&candidate == element)
+                return window.get();
+    return nullptr;
+}
+
+void Engine::Refresh(Element& element) {
+    if (OpenWindow* window = OwnerOf(&element))
+        Display::Render(*window, element);
+}
+
+LRESULT CALLBACK Engine::WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    OpenWindow* window = reinterpret_cast<OpenWindow*>(GetWindowLongPtrA(handle, GWLP_USERDATA));
+    if (window && message == WM_COMMAND) {
+        int id = LOWORD(wParam);
+        if (id == IDOK || id == IDCANCEL) {
+            // Enter and Escape send what the window binds them to.
+            std::string event = id == IDOK ? window->definition.enterEvent : window->definition.escapeEvent;
+            Instance().Raise(event.c_str());
+            return 0;
+        }
+        for (Element& element : window->definition.elements) {
+            if (element.controlId != id)
+                continue;
+            Display::Pull(element);
+            if (element.kind == "BOUTON" && HIWORD(wParam) == BN_CLICKED && !element.event.empty()) {
+                std::string event = element.event;
+                Instance().Raise(event.c_str());  // May close the window: nothing of it is used afterwards.
+            }
+            return 0;
+        }
+    }
+    if (window && message == WM_CLOSE) {
+        std::string event = window->definition.escapeEvent;
+        Instance().Raise(event.c_str());
+        return 0;
+    }
+    return DefWindowProcA(handle, message, wParam, lParam);
 }
 
 int Engine::CloseWindowNamed(const std::string& name) {
     for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
         if (lstrcmpiA((*it)->definition.name.c_str(), name.c_str()) != 0)
             continue;
-        if ((*it)->window)
-            DestroyWindow((*it)->window);
+        HWND handle = (*it)->window;
+        std::unique_ptr<OpenWindow> closing = std::move(*it);
         m_windows.erase(it);
+        if (handle && IsWindow(handle)) {
+            // The owner comes back before the window goes, so that it gets the activation.
+            if (HWND owner = GetWindow(handle, GW_OWNER))
+                EnableWindow(owner, TRUE);
+            SetWindowLongPtrA(handle, GWLP_USERDATA, 0);
+            DestroyWindow(handle);
+        }
         return ZV_OK;
     }
     return Fail(ZV_UNKNOWN_WINDOW, "fenetre non ouverte : " + name);
@@ -354,9 +413,18 @@ int Engine::WriteProperty(const char* name, int index, int property) {
     Value value = m_stack.back();
     m_stack.pop_back();
     Element* element = FindElement(name ? name : "");
-    if (!element)
+    if (!element) {
+        OpenWindow* window = FindWindow(name ? name : "");
+        if (window && property == VM_PROP_VISIBLE && index == 0) {
+            ShowWindow(window->window, value.AsInt() ? SW_SHOW : SW_HIDE);
+            return ZV_OK;
+        }
         return Fail(ZV_UNKNOWN_ELEMENT, std::string("element inconnu : ") + (name ? name : ""));
-    return WriteElement(*element, index, property, value);
+    }
+    int status = WriteElement(*element, index, property, value);
+    if (status == ZV_OK)
+        Refresh(*element);
+    return status;
 }
 
 int Engine::RunProcess(const std::string& name, int process) {
@@ -385,7 +453,7 @@ int Key(int family, int number, int variant) {
 int Engine::Builtin(int family, int number, int variant, std::vector<Value>& args) {
     int key = Key(family, number, variant);
     if (key == Key(1, 1, 0) && args.size() == 1)
-        return OpenWindowNamed(args[0].AsText());
+        return OpenWindowNamed(args[0].AsText(), true);
     if (key == Key(1, 2, 0)) {
         if (!Current())
             return Fail(ZV_UNKNOWN_WINDOW, "aucune fenetre ouverte");
@@ -431,6 +499,13 @@ int Engine::Builtin(int family, int number, int variant, std::vector<Value>& arg
     Element* element = FindElement(args[0].AsText());
     if (!element)
         return Fail(ZV_UNKNOWN_ELEMENT, "element inconnu : " + args[0].AsText());
+    int status = ElementBuiltin(element, key, family, number, args);
+    if (status == ZV_OK)
+        Refresh(*element);
+    return status;
+}
+
+int Engine::ElementBuiltin(Element* element, int key, int family, int number, std::vector<Value>& args) {
     std::vector<Row>& rows = element->rows;
     int count = static_cast<int>(rows.size());
     auto rowArgument = [&](size_t at, int& row) {
@@ -583,6 +658,7 @@ int Engine::WriteReference(const std::string& name, int index, const std::string
         if (lstrcmpiA(property.c_str(), "plan") != 0)
             return Fail(ZV_UNKNOWN_ELEMENT, "propriete de fenetre inconnue : " + property);
         window->plane = value.AsInt();
+        Display::RenderAll(*window);
         return ZV_OK;
     }
     if (ownWindow)
@@ -595,10 +671,14 @@ int Engine::WriteReference(const std::string& name, int index, const std::string
         return ZV_OK;
     }
     int number = PropertyNumber(property);
+    int status = ZV_OK;
     if (number != 0)
-        return WriteElement(*element, index, number, value);
-    element->properties[property] = value;
-    return ZV_OK;
+        status = WriteElement(*element, index, number, value);
+    else
+        element->properties[property] = value;
+    if (status == ZV_OK)
+        Refresh(*element);
+    return status;
 }
 
 int Engine::Evaluate(const std::vector<Token>& tokens, size_t& at, Value& out) {
@@ -725,7 +805,7 @@ int Engine::RunProcedure(const std::string& name, const std::vector<Value>& args
         return ZV_OK;
     }
     if (is("OuvreFille") && args.size() == 1)
-        return OpenWindowNamed(args[0].AsText());
+        return OpenWindowNamed(args[0].AsText(), false);
     if (is("RepriseSaisie") && args.size() == 1) {
         if (!FindElement(args[0].AsText()))
             return Fail(ZV_UNKNOWN_ELEMENT, "element inconnu : " + args[0].AsText());

@@ -55,7 +55,12 @@ class Engine {
     void Raise(const char* eventName);
 
     // Windows and elements.
-    int OpenWindowNamed(const std::string& name);
+    // A modal window returns once it is closed; a child window at once.
+    int OpenWindowNamed(const std::string& name, bool modal);
+    OpenWindow* OwnerOf(const Element* element);
+    // Shows an element again after the model changed.
+    void Refresh(Element& element);
+    static LRESULT CALLBACK WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     int CloseWindowNamed(const std::string& name);
     OpenWindow* Current();
     OpenWindow* FindWindow(const std::string& name);
@@ -64,6 +69,8 @@ class Engine {
     int WriteElement(Element& element, int index, int property, const Value& value);
     int RunProcess(const std::string& name, int process);
     int Builtin(int family, int number, int variant, std::vector<Value>& args);
+    // Built-ins on a list, table or tree.
+    int ElementBuiltin(Element* element, int key, int family, int number, std::vector<Value>& args);
 
     // K-Langage statements.
     int RunStatement(const std::string& text);

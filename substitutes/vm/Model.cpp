@@ -217,9 +217,21 @@ bool LoadLibraryFile(const char* path, Library& library, std::string& error) {
             definition.name = tokens[1].text;
             if (tokens[2].kind == Token::Text)
                 definition.title = tokens[2].text;
+            size_t next = 2;
             if (tokens[2].kind == Token::Text && tokens[3].kind == Token::Number && tokens[4].kind == Token::Number) {
                 definition.width = tokens[3].number;
                 definition.height = tokens[4].number;
+                next = 5;
+            }
+            // entree=EVENT and echap=EVENT name what Enter and Escape send.
+            for (; tokens[next].kind == Token::Name && tokens[next + 1].kind == Token::Assign; next += 3) {
+                std::string value = tokens[next + 2].text;
+                if (lstrcmpiA(tokens[next].text.c_str(), "entree") == 0)
+                    definition.enterEvent = value;
+                else if (lstrcmpiA(tokens[next].text.c_str(), "echap") == 0)
+                    definition.escapeEvent = value;
+                else
+                    return fail("attribut de fenetre inconnu : " + tokens[next].text);
             }
             window = &definition;
         } else if (window && lstrcmpiA(keyword.c_str(), "PLANS") == 0) {

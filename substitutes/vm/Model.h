@@ -69,6 +69,8 @@ struct Element {
     std::vector<TreeNode> nodes;
     std::string selectedPath;
     HWND window = nullptr;
+    std::vector<HWND> optionWindows;  // One button per option of a check box or radio group.
+    int controlId = 0;
 
     bool IsList() const { return kind == "LISTE" || kind == "COMBO" || kind == "TABLE"; }
     int SelectedRow() const;  // From 1; -1 for none.
@@ -80,6 +82,8 @@ struct WindowDefinition {
     int width = 400;
     int height = 300;
     int planes = 1;
+    std::string enterEvent = "RET";   // Sent for Enter.
+    std::string escapeEvent = "ESC";  // Sent for Escape and the close box.
     std::vector<Element> elements;
 };
 

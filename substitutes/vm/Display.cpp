@@ -1,0 +1,224 @@
+#include "Display.h"
+
+#include <commctrl.h>
+
+namespace Display {
+
+namespace {
+
+const int kFirstControl = 1000;
+
+int Property(const Element& element, const char* name, int fallback) {
+    auto found = element.properties.find(name);
+    return found == element.properties.end() ? fallback : found->second.AsInt();
+}
+
+std::string Caption(const Element& element) {
+    auto found = element.properties.find("libelle");
+    return found == element.properties.end() ? element.name : found->second.AsText();
+}
+
+HWND MakeControl(HWND parent, const char* className, const char* text, DWORD style, int id) {
+    HWND control =
+        CreateWindowExA(0, className, text, WS_CHILD | style, 0, 0, 10, 10, parent,
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    return control;
+}
+
+bool OnPlane(const OpenWindow& window, const Element& element) {
+    return element.visible && (element.plane == 0 || element.plane == window.plane);
+}
+
+void FillTree(HWND tree, const Element& element) {
+    SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    std::map<std::string, HTREEITEM> items;
+    for (const TreeNode& node : element.nodes) {
+        size_t tab = node.path.rfind('\t');
+        std::string parentPath = tab == std::string::npos ? "" : node.path.substr(0, tab);
+        std::string text = tab == std::string::npos ? node.path : node.path.substr(tab + 1);
+        TVINSERTSTRUCTA insert = {};
+        insert.hParent = parentPath.empty() || !items.count(parentPath) ? TVI_ROOT : items[parentPath];
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_TEXT;
+        insert.item.pszText = const_cast<char*>(text.c_str());
+        HTREEITEM item =
+            reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+        items[node.path] = item;
+        if (node.path == element.selectedPath)
+            SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    }
+    for (const TreeNode& node : element.nodes)
+        if (node.expanded && items.count(node.path))
+            SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(items[node.path]));
+}
+
+}  // namespace
+
+bool Create(OpenWindow& window, HWND parent, bool child, WNDPROC procedure) {
+    static bool registered = false;
+    if (!registered) {
+        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = "ZRVMFenetre";
+        registered = RegisterClassA(&windowClass) != 0;
+    }
+    const WindowDefinition& definition = window.definition;
+    DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | (child && parent ? WS_CHILD : WS_POPUP);
+    RECT rect = {0, 0, definition.width, definition.height};
+    AdjustWindowRectEx(&rect, style, FALSE, WS_EX_DLGMODALFRAME);
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (parent && !child)
+        GetWindowRect(parent, &area);
+    int x = child && parent ? 10 : area.left + (area.right - area.left - width) / 2;
+    int y = child && parent ? 10 : area.top + (area.bottom - area.top - height) / 2;
+    window.window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, "ZRVMFenetre", definition.title.c_str(),
+                                    style, x, y, width, height, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!window.window)
+        return false;
+    SetWindowLongPtrA(window.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&window));
+
+    int row = 10;
+    for (size_t i = 0; i < window.definition.elements.size(); ++i) {
+        Element& element = window.definition.elements[i];
+        element.controlId = kFirstControl + static_cast<int>(i);
+        const std::string& kind = element.kind;
+        bool tall = kind == "LISTE" || kind == "TABLE" || kind == "ARBRE" || kind == "RTF";
+        int options = static_cast<int>(element.options.size());
+        // Elements without a place of their own go one under the other.
+        if (!element.properties.count("X"))
+            element.properties["X"] = Value::Int(10);
+        if (!element.properties.count("Y"))
+            element.properties["Y"] = Value::Int(row);
+        if (!element.properties.count("largeur"))
+            element.properties["largeur"] = Value::Int(kind == "BOUTON" ? 90 : definition.width - 20);
+        if (!element.properties.count("hauteur"))
+            element.properties["hauteur"] = Value::Int(tall ? 80 : options > 1 ? 22 * options : 22);
+        row += Property(element, "hauteur", 22) + 6;
+
+        HWND control;
+        if (kind == "SAISIE")
+            control =
+                MakeControl(window.window, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, element.controlId);
+        else if (kind == "LISTE" || kind == "TABLE")
+            control =
+                MakeControl(window.window, "LISTBOX", "",
+                            WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS, element.controlId);
+        else if (kind == "COMBO")
+            control = MakeControl(window.window, "COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                  element.controlId);
+        else if (kind == "ARBRE")
+            control = MakeControl(window.window, WC_TREEVIEWA, "",
+                                  WS_BORDER | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT,
+                                  element.controlId);
+        else if (kind == "BOUTON")
+            control = MakeControl(window.window, "BUTTON", Caption(element).c_str(), WS_TABSTOP | BS_PUSHBUTTON,
+                                  element.controlId);
+        else if (kind == "INTERRUPTEUR" || kind == "SELECTEUR") {
+            int count = options > 0 ? options : 1;
+            DWORD buttonStyle = kind == "INTERRUPTEUR" ? BS_AUTOCHECKBOX : BS_AUTORADIOBUTTON;
+            for (int option = 0; option < count; ++option) {
+                std::string text = Caption(element) + (count > 1 ? " " + std::to_string(option + 1) : "");
+                element.optionWindows.push_back(MakeControl(window.window, "BUTTON", text.c_str(),
+                                                            WS_TABSTOP | buttonStyle | (option == 0 ? WS_GROUP : 0),
+                                                            element.controlId));
+            }
+            control = element.optionWindows.front();
+        } else
+            control = MakeControl(window.window, "STATIC", "", SS_LEFT, element.controlId);
+        element.window = control;
+        // The element's name stays on its control, for whoever looks at the window from outside.
+        SetPropA(control, "ZRVM.Nom",
+                 reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomA(element.name.c_str()))));
+    }
+    RenderAll(window);
+    return true;
+}
+
+void RenderAll(OpenWindow& window) {
+    for (Element& element : window.definition.elements)
+        Render(window, element);
+}
+
+void Render(const OpenWindow& window, Element& element) {
+    HWND control = element.window;
+    if (!control || !IsWindow(control))
+        return;
+    const std::string& kind = element.kind;
+    int x = Property(element, "X", 10), y = Property(element, "Y", 10);
+    int width = Property(element, "largeur", 100), height = Property(element, "hauteur", 22);
+    bool shown = OnPlane(window, element);
+
+    std::vector<HWND> controls = element.optionWindows.empty() ? std::vector<HWND>{control} : element.optionWindows;
+    int optionHeight = controls.size() > 1 ? height / static_cast<int>(controls.size()) : height;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        MoveWindow(controls[i], x, y + static_cast<int>(i) * optionHeight, width, optionHeight, TRUE);
+        int state =
+            element.optionStates.size() > i && element.optionStates[i] ? element.optionStates[i] : element.state;
+        EnableWindow(controls[i], state != 4);
+        ShowWindow(controls[i], shown ? SW_SHOW : SW_HIDE);
+    }
+    if (kind == "SAISIE") {
+        SendMessageA(control, EM_SETREADONLY, element.state == 1, 0);
+        char current[4096] = "";
+        GetWindowTextA(control, current, sizeof current);
+        if (element.value.AsText() != current)
+            SetWindowTextA(control, element.value.AsText().c_str());
+    } else if (kind == "INTERRUPTEUR") {
+        for (size_t i = 0; i < element.optionWindows.size() && i < element.options.size(); ++i)
+            SendMessageA(element.optionWindows[i], BM_SETCHECK, element.options[i] ? BST_CHECKED : BST_UNCHECKED, 0);
+    } else if (kind == "SELECTEUR") {
+        for (size_t i = 0; i < element.optionWindows.size(); ++i)
+            SendMessageA(element.optionWindows[i], BM_SETCHECK,
+                         element.value.AsInt() == static_cast<int>(i) + 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+    } else if (kind == "LISTE" || kind == "TABLE") {
+        SendMessageA(control, LB_RESETCONTENT, 0, 0);
+        for (const Row& row : element.rows)
+            SendMessageA(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.display.c_str()));
+        SendMessageA(control, LB_SETCURSEL, static_cast<WPARAM>(element.SelectedRow() - 1), 0);
+    } else if (kind == "COMBO") {
+        SendMessageA(control, CB_RESETCONTENT, 0, 0);
+        for (const Row& row : element.rows)
+            SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.display.c_str()));
+        SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(element.SelectedRow() - 1), 0);
+    } else if (kind == "ARBRE") {
+        FillTree(control, element);
+    } else if (kind == "BOUTON") {
+        SetWindowTextA(control, Caption(element).c_str());
+    } else {
+        SetWindowTextA(control, element.value.AsText().c_str());
+    }
+}
+
+void Pull(Element& element) {
+    HWND control = element.window;
+    if (!control || !IsWindow(control))
+        return;
+    if (element.kind == "SAISIE") {
+        int length = GetWindowTextLengthA(control);
+        std::string text(static_cast<size_t>(length) + 1, '\0');
+        GetWindowTextA(control, &text[0], length + 1);
+        text.resize(static_cast<size_t>(length));
+        element.value = Value::Text(text);
+    } else if (element.kind == "INTERRUPTEUR") {
+        for (size_t i = 0; i < element.optionWindows.size() && i < element.options.size(); ++i)
+            element.options[i] = SendMessageA(element.optionWindows[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
+    } else if (element.kind == "SELECTEUR") {
+        for (size_t i = 0; i < element.optionWindows.size(); ++i)
+            if (SendMessageA(element.optionWindows[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
+                element.value = Value::Int(static_cast<int>(i) + 1);
+    } else if (element.IsList()) {
+        UINT message = element.kind == "COMBO" ? CB_GETCURSEL : LB_GETCURSEL;
+        int selected = static_cast<int>(SendMessageA(control, message, 0, 0));
+        for (size_t i = 0; i < element.rows.size(); ++i)
+            element.rows[i].selected = static_cast<int>(i) == selected;
+    }
+}
+
+}  // namespace Display

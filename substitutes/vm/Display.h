@@ -1,0 +1,16 @@
+// The real windows and controls that show the windows of a library.
+#pragma once
+
+#include "Engine.h"
+
+namespace Display {
+
+// The window and one control per element (control id 1000 + the element's index); still hidden.
+bool Create(OpenWindow& window, HWND parent, bool child, WNDPROC procedure);
+// Shows an element as the model holds it: content, state, visibility on the current plane, position.
+void Render(const OpenWindow& window, Element& element);
+void RenderAll(OpenWindow& window);
+// Takes into the model what the user changed in an element's control.
+void Pull(Element& element);
+
+}  // namespace Display
