@@ -1,0 +1,202 @@
+// The shell's application object: the host of the components, their command list and the host operations.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "App.h"
+#include "ComponentInterface.h"
+#include "Messages.h"
+
+class CXError;
+
+// The log of a batch run, set by a component.
+class IJournalLot {
+  public:
+    virtual void Ajoute(const char* text) = 0;
+
+  protected:
+    ~IJournalLot() = default;
+};
+
+// A component loaded on demand with its own command list.
+struct ComposantADemande {
+    HMODULE library = nullptr;
+    ZRTargetArray targets = {nullptr, 0, 0};
+};
+
+class CApplicationHote : public CWinApp, public IHote {
+  public:
+    CApplicationHote();
+    ~CApplicationHote() override;
+    static CApplicationHote* Instance();
+
+    // The editor libraries, loaded in this order.
+    static const char* const kEditeurs[15];
+
+    // Start-up phases of the components.
+    HMODULE ChargeComposant(const char* path);
+    int EnregistreCommandes(const char* libraryName);
+    void ChargeEditeurs();
+    bool InitialiseComposants();
+    void TermineComposants();
+    bool DemarreComposants();
+    // Release at exit: the run-time lists told to end, then every command object in list order.
+    void LibereComposants();
+
+    // The shell's own command object (appended by its InitCmd export).
+    void AjouteCibleShell(ZRTargetArray* targets);
+    const ZRTargetArray& Cibles() const { return m_targets; }
+    const std::vector<std::string>& NomsCibles() const { return m_names; }
+    IServiceProjet* ServiceProjet() const { return m_project; }
+
+    // Notification and command routing through the command objects.
+    bool RouteNotification(int control, int code, NMHDR* header, LRESULT* result);
+    bool OnCmdMsg(UINT id, int code, CCmdUI* state) override;
+    void BloqueCommandes(bool blocked) { m_commandsBlocked = blocked; }
+    // Files dropped on the main window, offered to the templates in their order.
+    void DeposeFichiers(HDROP drop);
+
+    void DefinitDemarrageTermine(bool done) { m_startupComplete = done; }
+    void DefinitModeLot(bool on) { m_batch = on; }
+    void DefinitLancement(int number, const char* text);
+
+    // Host operations.
+    void* DonneInterface(int number) override;
+    void* SessionDroits() override { return m_session; }
+    const char* NomUtilisateur() override;
+    int PageDroite4(int, int) override { return 0; }
+    int PageDroite5(int, int) override { return 0; }
+    int Appel54AvecZeros(int a, int b) override { return Cadre54(a, b, 0, 0); }
+    int Cadre7(int, int) override { return 0; }
+    int Cadre8(int, int) override { return 0; }
+    int Cadre9(int, int) override { return 0; }
+    int Cadre10(int, int) override { return 0; }
+    int Cadre11(int, int) override { return 0; }
+    BOOL RectangleClient(RECT* rect) override;
+    COLORREF CouleurFondMDI() override { return GetSysColor(COLOR_APPWORKSPACE); }
+    int Cadre14(int, int) override { return 0; }
+    int Cadre15(int, int) override { return 0; }
+    void FermeFenetrePrincipale() override;
+    int Cadre17(int, int) override { return 0; }
+    void TexteLigneMessage(const char*) override {}
+    int BarreEtat19(int, int) override { return 0; }
+    int Proprietes20(int, int) override { return 0; }
+    int Proprietes21(int, int) override { return 0; }
+    int Proprietes22(int, int) override { return 0; }
+    int Proprietes23(int, int) override { return 0; }
+    void* CreeListeTextes() override;
+    int Proprietes25(int, int) override { return 0; }
+    int Proprietes26(int, int) override { return 0; }
+    int Proprietes27(int, int) override { return 0; }
+    int Proprietes28(int, int) override { return 0; }
+    int Proprietes29(int, int) override { return 0; }
+    int Proprietes30(int, int) override { return 0; }
+    int Proprietes31(int, int) override { return 0; }
+    int AjouteModeleDocument(void* docTemplate, int number) override;
+    void* ModeleDocumentNumero(int number) override;
+    int OuvreDialogueModele(void*) override { return 0; }
+    int Sortie35(int, int) override { return 0; }
+    int Sortie36(int, int) override { return 0; }
+    int Sortie37(int, int) override { return 0; }
+    int Sortie38(int, int) override { return 0; }
+    int Exemples39(int, int) override { return 0; }
+    int Exemples40(int, int) override { return 0; }
+    int Exemples41(int, int) override { return 0; }
+    int Exemples42(int, int) override { return 0; }
+    void Reserve43() override {}
+    void Reserve44() override {}
+    int ExecuteFichierScript(const char* path, const char* label, const char* log) override;
+    int ModeLot() override { return m_batch ? 1 : 0; }
+    void DefinitJournalLot(void* log) override { m_batchLog = static_cast<IJournalLot*>(log); }
+    void DefinitReponseLot(int answer) override { m_batchAnswer = answer; }
+    HWND CreeBoutonImage(int, const RECT*, HWND, const char*) override { return nullptr; }
+    int BarreEtat50(int, int) override { return 0; }
+    void* CreeBarreOutils(int, int) override { return nullptr; }
+    int AfficheErreur(CXError* error) override;
+    int OuvreDocumentSansDialogue(const char* path) override;
+    int Cadre54(int, int, int, int) override { return 0; }
+    void* ListeRecentsParCommande(int) override { return nullptr; }
+    void* ModeleParExtension(const char* extension) override;
+    int OuvreDialogueModele2(void*) override { return 0; }
+    COLORREF CouleurOngletExtension(const char*) override { return GetSysColor(COLOR_BTNFACE); }
+    int PageDroite59(int, int) override { return 0; }
+    int PageDroite60(int, int) override { return 0; }
+    int DefineCommandGroup(int, int) override { return 0; }
+    int ShowCommandGroup(int, int) override { return 0; }
+    void TexteCrochetsTitre(const char*) override {}
+    int Cadre64(int, int) override { return 0; }
+    int PageDroite65(int, int) override { return 0; }
+    int Favoris66(int, int) override { return 0; }
+    int NumeroLancement() override { return m_startNumber; }
+    int Zero68() override { return 0; }
+    int Favoris69(int, int) override { return 0; }
+    int FusionneMenus(HMENU) override { return 0; }
+    int TexteLancement(char* buffer, int size) override;
+    int OuvreDialogueFichiers(const char*) override { return 0; }
+    void Reserve73() override {}
+    HFONT PoliceNormale() override { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+    void* EtatAncrage() override { return nullptr; }
+    int OptionCopieSauvegarde() override;
+    void* CreeTraducteur() override { return nullptr; }
+    int Sortie78(int, int) override { return 0; }
+    const char* NomMoteur() override { return "ZR80VM.DLL"; }
+    int Cadre80(int, int) override { return 0; }
+    int CommandeAffichageDocument() override { return 3; }
+    int Cadre82(int, int) override { return 0; }
+    HWND CreeBoutonImage16(int, const RECT*, HWND, const char*) override { return nullptr; }
+    void InstalleFiltreClavier(void* filter) override { m_keyboardFilter = filter; }
+    int ConstruitChemin(char* out, int size, const char* folder, const char* name) override;
+    int OuvreDocument(const char* path) override { return OuvreDocumentSansDialogue(path); }
+    int VerifieRessources(int) override { return 1; }
+    int NotifieProjet(int a, int b) override;
+    void ActiveNotificationProjet(int on) override { m_projectNotifications = on != 0; }
+    int OuvreFichierDocument(const char* path, int visible) override;
+    void* CreeCatalogueImages() override { return nullptr; }
+    int AideAccesBase() override { return 0; }
+    int BarreEtat93(int, int) override { return 0; }
+    void* Progression94(int, int) override { return nullptr; }
+    void* Progression95(int, int, int) override { return nullptr; }
+    void LibereProgression(void*) override {}
+    void* CreeFenetreFondSysteme(int) override { return nullptr; }
+    void* CreeFenetreFondShell(int) override { return nullptr; }
+    COLORREF CouleurFond() override { return RGB(225, 232, 250); }
+    const char* NomProduit() override { return "Quarvel"; }
+    LRESULT MessageMenuDessine(HWND, UINT, WPARAM, LPARAM) override { return 0; }
+    int Zero102() override { return 0; }
+    void OuvreDocumentPlusTard(const char* path) override;
+    int CommandeModeles(int command) override;
+    void* CreeObjet(int type) override;
+    int Exemples106(int, int) override { return 0; }
+    void* ChargeComposantADemande(const char* name, int number, void** object) override;
+    void LibereComposantADemande(void* record) override;
+    int NumeroModele(void* docTemplate) override;
+    int DefinitValeurCadre(int, int) override { return 0; }
+    int DiffuseTexteScript(const char* text) override;
+    void SuspendSauvegardeAuto(int) override {}
+    int PreInitialise() override { return 1; }
+
+  private:
+    void Splash(unsigned textNumber, const char* insert);
+    bool StartupFailure(unsigned textNumber, const char* first, const char* second = nullptr);
+
+    ZRTargetArray m_targets = {nullptr, 0, 0};
+    std::vector<std::string> m_names;
+    void* m_cache[50] = {};
+    IServiceProjet* m_project = nullptr;
+    IListesExecution* m_runtimeLists = nullptr;
+    IFabriqueObjets* m_factory = nullptr;
+    void* m_session = nullptr;
+    bool m_commandsBlocked = false;
+    bool m_startupComplete = false;
+    bool m_batch = false;
+    IJournalLot* m_batchLog = nullptr;
+    int m_batchAnswer = IDOK;
+    int m_startNumber = 0;
+    std::string m_startText;
+    void* m_keyboardFilter = nullptr;
+    bool m_projectNotifications = true;
+    bool m_translatorAvailable = false;
+    std::string m_pendingDocument;
+    std::vector<std::pair<int, CDocTemplate*>> m_numberedTemplates;
+};

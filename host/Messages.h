@@ -1,0 +1,14 @@
+// How the start-up shows its messages and its progress texts.
+#pragma once
+
+#include <windows.h>
+
+// A plain message box by default; tests read the texts instead.
+typedef int (*MessageHandler)(const char* text, const char* caption, UINT flags);
+void SetMessageHandler(MessageHandler handler);
+int AfficheMessage(const char* text, const char* caption, UINT flags);
+
+// The progress text of the splash screen (nobody shows it until a splash screen is there).
+typedef void (*SplashHandler)(const char* text);
+void SetSplashHandler(SplashHandler handler);
+void AfficheTexteSplash(const char* text);
