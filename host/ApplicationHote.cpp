@@ -59,6 +59,22 @@ const char* const CApplicationHote::kEditeurs[15] = {
 
 CApplicationHote::CApplicationHote() {
     gHost = this;
+    OnCommand(IDM_IMPORT_VB, [this] { Importe("bImporteFenVB"); });
+    OnCommand(IDM_IMPORT_ACCESS, [this] { Importe("bImporteMdbAccess"); });
+}
+
+void CApplicationHote::Importe(const char* function) {
+    HMODULE import = ChargeComposant("ZRIMPVB.DLL");
+    if (!import)
+        return;
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    ImporteFn run = reinterpret_cast<ImporteFn>(reinterpret_cast<void*>(GetProcAddress(import, function)));
+    if (run) {
+        CXError error;
+        run(static_cast<IHote*>(this), &error);
+    }
+    FreeLibrary(import);
+    SetCursor(previous);
 }
 
 CApplicationHote::~CApplicationHote() {

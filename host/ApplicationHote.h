@@ -56,6 +56,8 @@ class CApplicationHote : public CWinApp, public IHote {
     void BloqueCommandes(bool blocked) { m_commandsBlocked = blocked; }
     // Files dropped on the main window, offered to the templates in their order.
     void DeposeFichiers(HDROP drop);
+    // The import commands: a function of ZRIMPVB.DLL with the host and an error record nobody shows.
+    void Importe(const char* function);
 
     void DefinitDemarrageTermine(bool done) { m_startupComplete = done; }
     void DefinitModeLot(bool on) { m_batch = on; }

@@ -13,6 +13,11 @@
 #include "ResourceTexts.h"
 #include "VerifieRegistre.h"
 #include "VmBridge.h"
+#include "XError.h"
+#include "resource.h"
+
+#include <shlobj.h>
+#include <string.h>
 
 namespace {
 
@@ -227,6 +232,59 @@ TEST_F(ComponentHost, ComponentOnDemand) {
     EXPECT_TRUE(Contains(ReadLog(), "ZRDIFF#0:detruit"));
     EXPECT_EQ(host.ChargeComposantADemande("ZRFEN.DLL", 35, &found), nullptr);
     EXPECT_EQ(found, nullptr);
+}
+
+// A journal of a batch run, as a component sets it.
+class Journal : public IJournalLot {
+  public:
+    void Ajoute(const char* text) override { lines += text; }
+    std::string lines;
+};
+
+TEST_F(ComponentHost, ErrorsImportsAndDroppedFiles) {
+    CApplicationHote host;
+    host.ChargeEditeurs();
+    ASSERT_TRUE(host.InitialiseComposants());
+
+    // In batch mode an error goes to the log only.
+    Journal journal;
+    host.DefinitModeLot(true);
+    host.DefinitJournalLot(&journal);
+    gMessages.clear();
+    CXError error(3060001u, "X.DLL");
+    host.AfficheErreur(&error);
+    EXPECT_EQ(journal.lines, "{Impossible de charger la DLL X.DLL}\r\n");
+    EXPECT_TRUE(gMessages.empty());
+    host.DefinitModeLot(false);
+    host.AfficheErreur(&error);
+    ASSERT_EQ(gMessages.size(), 1u);
+
+    // The import command calls the import library, which is freed afterwards.
+    DeleteFileA(kLog);
+    EXPECT_TRUE(host.OnCmdMsg(IDM_IMPORT_VB, CN_COMMAND, nullptr));
+    EXPECT_TRUE(Contains(ReadLog(), "ZRIMPVB#0:import vb"));
+    EXPECT_TRUE(host.OnCmdMsg(IDM_IMPORT_ACCESS, CN_COMMAND, nullptr)) << "without the export: nothing";
+
+    // Two files dropped at once, each opened by its own template, in drop order.
+    std::vector<std::string> opened;
+    struct Noted : CDocument {
+        explicit Noted(std::vector<std::string>* list) : m_list(list) {}
+        bool OnOpenDocument(const char* path) override {
+            m_list->push_back(path);
+            return false;  // Nothing more to show.
+        }
+        std::vector<std::string>* m_list;
+    };
+    host.AddDocTemplate(new CDocTemplate(".zrp", nullptr, [&] { return new Noted(&opened); }));
+    host.AddDocTemplate(new CDocTemplate(".txt", nullptr, [&] { return new Noted(&opened); }));
+    const char files[] = "C:\\a\\lisez.txt\0C:\\a\\projet.zrp\0C:\\a\\image.bmp\0";
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + sizeof files);
+    DROPFILES* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), files, sizeof files);
+    GlobalUnlock(memory);
+    host.DeposeFichiers(static_cast<HDROP>(memory));
+    EXPECT_EQ(opened, (std::vector<std::string>{"C:\\a\\lisez.txt", "C:\\a\\projet.zrp"}));
 }
 
 extern "C" void QV_EXPORT_CALL DeclareProxy(int32_t* first, int16_t* second, int32_t* third, int16_t* fourth);

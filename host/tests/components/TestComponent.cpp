@@ -128,3 +128,8 @@ extern "C" int QV_EXPORT_CALL bExecScriptFromFile(const char* path) {
     Note(0, (std::string("import ") + path).c_str());
     return 1;
 }
+
+extern "C" int QV_EXPORT_CALL bImporteFenVB(IHote* host, CXError* error) {
+    Note(0, host && error ? "import vb" : "import vb sans hote");
+    return 1;
+}
