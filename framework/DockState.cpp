@@ -4,6 +4,13 @@
 
 namespace {
 
+// A layout holds a few dozen bars; counts beyond this are damage, not bars.
+const int kMostRecords = 512;
+
+int Bounded(int count) {
+    return count < 0 ? 0 : count > kMostRecords ? kMostRecords : count;
+}
+
 void SectionName(char* out, size_t size, const char* name, int index) {
     if (index < 0)
         snprintf(out, size, "%s-Summary", name);
@@ -41,7 +48,7 @@ bool CDockState::LoadBar(IProfile& profile, const char* section, CControlBarInfo
         info.m_ptMRUFloatPos.y = profile.GetInt(section, "MRUFloatYPos", 0);
         ScalePoint(info.m_ptMRUFloatPos);
     }
-    int held = profile.GetInt(section, "Bars", 0);
+    int held = Bounded(profile.GetInt(section, "Bars", 0));
     for (int i = 0; i < held; ++i) {
         char name[16];
         snprintf(name, sizeof name, "Bar#%d", i);
@@ -54,7 +61,7 @@ void CDockState::LoadState(IProfile& profile, const char* name) {
     m_arrBarInfo.clear();
     char section[64];
     SectionName(section, sizeof section, name, -1);
-    int bars = profile.GetInt(section, "Bars", 0);
+    int bars = Bounded(profile.GetInt(section, "Bars", 0));
     SIZE saved = {profile.GetInt(section, "ScreenCX", 0), profile.GetInt(section, "ScreenCY", 0)};
     SetScreenSize(saved);
     for (int i = 0; i < bars; ++i) {

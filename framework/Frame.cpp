@@ -264,7 +264,8 @@ void CFrameWnd::SetDockState(const CDockState& state) {
         if (!bar || GetDockBar(info.m_nBarID))
             continue;
         bar->m_nMRUWidth = info.m_nMRUWidth;
-        if (info.m_bFloating)
+        // A floating place on no monitor at all leaves the bar where the frame put it.
+        if (info.m_bFloating && MonitorFromPoint(info.m_pointPos, MONITOR_DEFAULTTONULL))
             FloatControlBar(bar, info.m_pointPos);
         if (bar->m_pFloatFrame)
             bar->m_pFloatFrame->Show(info.m_bVisible);
@@ -286,7 +287,7 @@ void CFrameWnd::SetDockState(const CDockState& state) {
                 if (candidate.m_nBarID == id)
                     barInfo = &candidate;
             CControlBar* bar = GetControlBar(id);
-            if (!bar || (barInfo && barInfo->m_bFloating))
+            if (!bar || (barInfo && barInfo->m_bFloating && bar->IsFloating()))
                 continue;
             if (bar->m_pFloatFrame)
                 DockControlBar(bar, info.m_nBarID);
