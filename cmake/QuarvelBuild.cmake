@@ -44,6 +44,10 @@ else()
     set(QUARVEL_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_compile_options(${QUARVEL_SANITIZE})
     add_link_options(${QUARVEL_SANITIZE})
+    if(QUARVEL_FUZZ)
+        # Coverage for the fuzzers reaches into the libraries under test.
+        add_compile_options(-fsanitize=fuzzer-no-link)
+    endif()
 endif()
 
 # GoogleTest from Debian's sources, built with the same compiler as the code under test.

@@ -113,5 +113,7 @@ class CXErrorModeGuard {
     CXErrorModeGuard& operator=(const CXErrorModeGuard&) = delete;
 
   private:
+#ifdef _WIN32
     UINT m_previous = 0;
+#endif
 };

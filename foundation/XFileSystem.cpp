@@ -68,6 +68,11 @@ int XCopyFile(const char* destination, const char* source) {
     return CopyFileA(source, destination, FALSE) ? 1 : 0;
 }
 
+int XReplaceFile(const char* destination, const char* source) {
+    CXErrorModeGuard guard;
+    return MoveFileExA(source, destination, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 1 : 0;
+}
+
 int XGetAttributes(DWORD* attributes, const char* path) {
     CXErrorModeGuard guard;
     DWORD found = GetFileAttributesA(path);
@@ -248,6 +253,14 @@ int XMoveFile(const char* destination, const char* source) {
         return Fail(ErrorFromErrno(errno));
     if (lstat(destination, &info) == 0)
         return Fail(ERROR_ALREADY_EXISTS);
+    if (rename(source, destination) != 0)
+        return Fail(ErrorFromErrno(errno));
+    return 1;
+}
+
+int XReplaceFile(const char* destination, const char* source) {
+    if (destination == nullptr || source == nullptr)
+        return Fail(ERROR_INVALID_PARAMETER);
     if (rename(source, destination) != 0)
         return Fail(ErrorFromErrno(errno));
     return 1;

@@ -33,6 +33,9 @@ int XDeleteFileForce(const char* name);
 int XMoveFile(const char* destination, const char* source);
 // Destination first; an existing destination is overwritten.
 int XCopyFile(const char* destination, const char* source);
+// Destination first: source takes the place of destination in one step (an existing destination is replaced;
+// a reader sees the old file or the new one, never a part of either).
+int XReplaceFile(const char* destination, const char* source);
 int XExists(const char* path);
 int XIsFile(const char* path);
 int XIsDirectory(const char* path);

@@ -7,7 +7,7 @@ QUARVEL_NATIVE_BUILD="$QUARVEL_BUILD/native"
 QUARVEL_JOBS=$(nproc 2>/dev/null || echo 2)
 
 QUARVEL_PACKAGES=(wine wine32:i386 g++-mingw-w64-i686 xvfb xauth googletest cmake make g++ imagemagick fonts-wine
-                  x11-utils)
+                  x11-utils clang libclang-rt-14-dev)
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then
@@ -47,6 +47,16 @@ quarvel_build_native() {
     cmake -S "$QUARVEL_SOURCE" -B "$QUARVEL_NATIVE_BUILD" -DCMAKE_BUILD_TYPE=Debug \
         >"$QUARVEL_NATIVE_BUILD.configure.log" 2>&1 || { cat "$QUARVEL_NATIVE_BUILD.configure.log"; return 1; }
     cmake --build "$QUARVEL_NATIVE_BUILD" -j "$QUARVEL_JOBS"
+}
+
+# The fuzz targets of the portable core's parsers, built with clang and libFuzzer.
+QUARVEL_FUZZ_BUILD="$QUARVEL_BUILD/fuzz"
+quarvel_build_fuzz() {
+    echo "== building the fuzz targets in $QUARVEL_FUZZ_BUILD"
+    CC=clang CXX=clang++ cmake -S "$QUARVEL_SOURCE" -B "$QUARVEL_FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQUARVEL_FUZZ=ON -DQUARVEL_FUZZ_SECONDS="${QUARVEL_FUZZ_SECONDS:-30}" \
+        >"$QUARVEL_FUZZ_BUILD.configure.log" 2>&1 || { cat "$QUARVEL_FUZZ_BUILD.configure.log"; return 1; }
+    cmake --build "$QUARVEL_FUZZ_BUILD" -j "$QUARVEL_JOBS" --target container_reader_fuzz container_roundtrip_fuzz
 }
 
 quarvel_wine_env() {
