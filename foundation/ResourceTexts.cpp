@@ -71,6 +71,25 @@ int LoadFormattedTextV(unsigned int number, CXString& out, va_list* args) {
     return static_cast<int>(length);
 }
 
+int LoadFormattedTextArray(unsigned int number, CXString& out, const DWORD_PTR* args) {
+    CXString source;
+    if (!TexteRessource(number, source)) {
+        out.Empty();
+        return 0;
+    }
+    char* expanded = nullptr;
+    DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_ARGUMENT_ARRAY, source.Text(), 0,
+        0, reinterpret_cast<char*>(&expanded), 0, reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(args)));
+    if (length == 0 || expanded == nullptr) {
+        out.Empty();
+        return 0;
+    }
+    out.Assign(expanded);
+    LocalFree(expanded);
+    return static_cast<int>(length);
+}
+
 int LoadFormattedText(unsigned int number, CXString& out, ...) {
     va_list args;
     va_start(args, out);

@@ -22,4 +22,6 @@ int TexteRessource(unsigned int number, CXString& out);
 // result, 0 (and an empty result) when the text is missing or the expansion fails.
 int LoadFormattedText(unsigned int number, CXString& out, ...);
 int LoadFormattedTextV(unsigned int number, CXString& out, va_list* args);
+// The same with the inserts given as an array of 32-bit values (texts as their addresses), in insert order.
+int LoadFormattedTextArray(unsigned int number, CXString& out, const DWORD_PTR* args);
 #endif

@@ -5,6 +5,7 @@
 
 #include "CleRegistre.h"
 #include "Configuration.h"
+#include "FichierElement.h"
 #include "Frame.h"
 #include "ProgramPaths.h"
 #include "ResourceTexts.h"
@@ -460,6 +461,12 @@ void* CApplicationHote::CreeObjet(int type) {
             return CreeServiceRegistre();
         case 8:
             return new CObjetCompte;
+        case 9: {
+            // The element registry learns who works from the login.
+            CRegistreElements& registry = CRegistreElements::Instance();
+            registry.DefinitUtilisateur([] { return std::string(UtilisateurCourant()); });
+            return CreeFichierElement(registry);
+        }
         default:
             break;
     }

@@ -9,6 +9,7 @@
 
 #include "ApplicationHote.h"
 #include "CleRegistre.h"
+#include "FichierElement.h"
 #include "MemorySettingsStore.h"
 #include "ResourceTexts.h"
 #include "VerifieRegistre.h"
@@ -158,6 +159,11 @@ TEST_F(ComponentHost, ScriptTextsAndObjectsByVersion) {
     EXPECT_FALSE(Contains(log, "ZRPRJ#0:texte OuvreProjet('a.zrp')")) << "not version 13";
     EXPECT_TRUE(Contains(log, "ZRANA#0:CreeObjet 99"));
     EXPECT_FALSE(Contains(log, "ZRRAD#0:CreeObjet 99")) << "objects only from version 15";
+
+    void* elementFile = host.CreeObjet(9);
+    ASSERT_NE(elementFile, nullptr) << "the element-file object";
+    EXPECT_EQ(static_cast<IFichierElement*>(elementFile)->Constante(), 1);
+    static_cast<IFichierElement*>(elementFile)->Release();
 
     void* registry = host.CreeObjet(4);
     ASSERT_NE(registry, nullptr);
