@@ -134,9 +134,14 @@ bool CWinApp::OnCmdMsg(UINT id, int code, CCmdUI* state) {
 
 CDocument* CWinApp::OpenDocumentFile(const char* path) {
     CDocument* document = m_documents.OpenDocumentFile(path);
-    if (document && m_recent)
-        m_recent->Add(path);
+    if (document)
+        AddToRecentFileList(path);
     return document;
+}
+
+void CWinApp::AddToRecentFileList(const char* path) {
+    if (m_recent)
+        m_recent->Add(path);
 }
 
 void CWinApp::LoadStdProfileSettings(int entries) {

@@ -60,6 +60,7 @@ const char* const CApplicationHote::kEditeurs[15] = {
 
 CApplicationHote::CApplicationHote() {
     gHost = this;
+    m_recent.SetProfile(&m_applicationProfile);
     OnCommand(IDM_IMPORT_VB, [this] { Importe("bImporteFenVB"); });
     OnCommand(IDM_IMPORT_ACCESS, [this] { Importe("bImporteMdbAccess"); });
 }
@@ -285,6 +286,8 @@ bool CApplicationHote::RouteNotification(int control, int code, NMHDR* header, L
 bool CApplicationHote::OnCmdMsg(UINT id, int code, CCmdUI* state) {
     if (m_commandsBlocked)
         return true;  // Everything counts as handled and nothing runs.
+    if (m_recent.OnCmdMsg(id, code, state))
+        return true;
     for (int i = 0; i < m_targets.count; ++i)
         if (m_targets.items[i]->OnCmdMsg(id, code, state))
             return true;
@@ -306,6 +309,11 @@ void CApplicationHote::DeposeFichiers(HDROP drop) {
         }
     }
     DragFinish(drop);
+}
+
+void CApplicationHote::AddToRecentFileList(const char* path) {
+    if (!m_recent.Ajoute(path))
+        CWinApp::AddToRecentFileList(path);
 }
 
 void CApplicationHote::DefinitLancement(int number, const char* text) {

@@ -7,6 +7,7 @@
 #include "App.h"
 #include "ComponentInterface.h"
 #include "Messages.h"
+#include "MruFileManager.h"
 
 class CXError;
 
@@ -60,6 +61,9 @@ class CApplicationHote : public CWinApp, public IHote {
     void Importe(const char* function);
 
     void DefinitDemarrageTermine(bool done) { m_startupComplete = done; }
+    // The recent-file lists (read at start-up once the user is known).
+    CMruFileManager& Recents() { return m_recent; }
+    void AddToRecentFileList(const char* path) override;
     void DefinitModeLot(bool on) { m_batch = on; }
     void DefinitLancement(int number, const char* text);
 
@@ -118,7 +122,7 @@ class CApplicationHote : public CWinApp, public IHote {
     int AfficheErreur(CXError* error) override;
     int OuvreDocumentSansDialogue(const char* path) override;
     int Cadre54(int, int, int, int) override { return 0; }
-    void* ListeRecentsParCommande(int) override { return nullptr; }
+    void* ListeRecentsParCommande(int command) override { return m_recent.DonneListe(static_cast<UINT>(command)); }
     void* ModeleParExtension(const char* extension) override;
     int OuvreDialogueModele2(void*) override { return 0; }
     COLORREF CouleurOngletExtension(const char*) override { return GetSysColor(COLOR_BTNFACE); }
@@ -182,6 +186,8 @@ class CApplicationHote : public CWinApp, public IHote {
     void Splash(unsigned textNumber, const char* insert);
     bool StartupFailure(unsigned textNumber, const char* first, const char* second = nullptr);
 
+    CProfilApplication m_applicationProfile;
+    CMruFileManager m_recent{this};
     ZRTargetArray m_targets = {nullptr, 0, 0};
     std::vector<std::string> m_names;
     void* m_cache[50] = {};

@@ -4,6 +4,8 @@
 #include "CleRegistre.h"
 #include "Configuration.h"
 #include "LigneCommande.h"
+#include "EcranAccueil.h"
+#include "Messages.h"
 #include "ProgramPaths.h"
 #include "ResourceTexts.h"
 #include "VerifieRegistre.h"
@@ -62,8 +64,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     VerifieRegistre();
     CLigneCommande options(commandLine);
     TraceLancement(1);
-    if (!InitialiseMoteur())
+    // The splash shows the progress of the start-up unless /NOSPLASH asks for none.
+    CEcranAccueil* splash = nullptr;
+    if (options.DonneInterrupteur("NOSPLASH") != 1) {
+        splash = new CEcranAccueil;
+        if (splash->CreeEcranAccueil(IDB_SPLASH, IDB_SPLASH_SHAPE) && splash->AfficheEcranAccueil())
+            SetSplashHandler([](const char* text) {
+                if (CEcranAccueil* shown = CEcranAccueil::Courant())
+                    shown->TexteEcranAccueil(text);
+            });
+    }
+    if (!InitialiseMoteur()) {
+        delete splash;
         return 1;
+    }
     TraceLancement(2);
     VmExecute("SQ_POSTINIT()");
 
@@ -81,10 +95,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     TexteRessource(IDS_APP_TITLE, title);
     HWND window = CreateWindowExA(0, kMainClass, title.Text(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-    if (!window)
+    if (!window) {
+        delete splash;
         return 1;
+    }
+    // The splash goes as the main window comes.
+    if (splash && splash->Window())
+        PostMessageA(splash->Window(), WM_CLOSE, 0, 0);
     ShowWindow(window, show);
     UpdateWindow(window);
+
+    SetSplashHandler(nullptr);
+    delete splash;
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
