@@ -270,3 +270,34 @@ TEST_F(RecentFiles, SplashWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecentFilesRegistry, EntriesSurviveARestartInTheirSections) {
+    DefinitCheminProgramme("Q:\\Programmes\\Quarvel8.exe");
+    SetApplicationRegistryKey("Orvane\\Quarvel\\8.0\\Paul");
+    SupprimeArbre(HKEY_CURRENT_USER, "SOFTWARE\\Orvane\\Quarvel\\8.0\\Paul\\Quarvel8");
+    {
+        CApplicationHote host;
+        host.Recents().ChargeListes();
+        host.Recents().Ajoute("C:\\Projets\\Compta.zrp");
+        host.Recents().Ajoute("C:\\Docs\\lisez.txt");
+    }
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Orvane\\Quarvel\\8.0\\Paul\\Quarvel8\\Project Files", 0,
+                            KEY_READ, &key),
+              ERROR_SUCCESS);
+    char path[MAX_PATH] = "";
+    DWORD size = sizeof path;
+    EXPECT_EQ(RegQueryValueExA(key, "File1", nullptr, nullptr, reinterpret_cast<BYTE*>(path), &size), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_STREQ(path, "C:\\Projets\\Compta.zrp");
+    CApplicationHote again;
+    again.Recents().ChargeListes();
+    ASSERT_EQ(again.Recents().Listes()[0]->Size(), 1);
+    EXPECT_EQ((*again.Recents().Listes()[0])[0], "C:\\Docs\\lisez.txt");
+    SetApplicationRegistryKey("Orvane\\Quarvel\\8.0");
+    DefinitCheminProgramme(nullptr);
+}
+
+}  // namespace
