@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
+#include <shellapi.h>
+
 #include "CmdTarget.h"
 #include "Doc.h"
 #include "Profile.h"
@@ -58,6 +62,16 @@ class CWinApp : public CCmdTarget {
     CDocument* OpenDocumentFile(const char* path);
     // Every document opened or saved goes to the recent files.
     virtual void AddToRecentFileList(const char* path);
+
+    // What the application adds for its frame; nothing by default.
+    virtual bool StartupComplete() const { return true; }
+    virtual void UpdateRecentMenu(HMENU menu) {
+        if (m_recent)
+            m_recent->UpdateMenu(menu);
+    }
+    virtual void OnDropFiles(HDROP drop) { DragFinish(drop); }
+    virtual void RunScriptFile(const char* path) { (void)path; }
+    virtual void BroadcastNotification(int value) { (void)value; }
 
     // The standard four-entry recent-file list, read from the profile.
     void LoadStdProfileSettings(int entries);

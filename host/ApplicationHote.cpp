@@ -7,6 +7,8 @@
 #include "Configuration.h"
 #include "FichierElement.h"
 #include "Frame.h"
+#include "MainFrame.h"
+#include "MenuMerge.h"
 #include "ProgramPaths.h"
 #include "ResourceTexts.h"
 #include "ServiceRegistre.h"
@@ -347,6 +349,8 @@ int CApplicationHote::AjouteModeleDocument(void* docTemplate, int number) {
     if (!docTemplate)
         return 0;
     CDocTemplate* added = static_cast<CDocTemplate*>(docTemplate);
+    if (added->SharedMenu())
+        FusionnePlaceholders(added->SharedMenu());
     AddDocTemplate(added);
     m_numberedTemplates.push_back({number, added});
     return 1;
@@ -534,4 +538,56 @@ void CApplicationHote::LibereComposantADemande(void* record) {
     if (loaded->library)
         FreeLibrary(loaded->library);
     delete loaded;
+}
+
+namespace {
+
+CMainFrame* MainFrameOf(CWinApp* app) {
+    return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
+}
+
+}  // namespace
+
+void CApplicationHote::BroadcastNotification(int value) {
+    for (int i = 0; i < m_targets.count; ++i)
+        m_targets.items[i]->Notifie(value);
+}
+
+int CApplicationHote::Cadre14(int, int) {
+    CMainFrame* frame = MainFrameOf(this);
+    return frame ? static_cast<int>(frame->GetMdiColour()) : static_cast<int>(GetSysColor(COLOR_BTNFACE));
+}
+
+int CApplicationHote::Cadre15(int text, int) {
+    if (CMainFrame* frame = MainFrameOf(this))
+        frame->DefinitSuffixe(reinterpret_cast<const char*>(text));
+    return 0;
+}
+
+void CApplicationHote::TexteCrochetsTitre(const char* text) {
+    if (CMainFrame* frame = MainFrameOf(this))
+        frame->DefinitTexteCrochets(text);
+}
+
+int CApplicationHote::Cadre64(int text, int) {
+    if (CMainFrame* frame = MainFrameOf(this))
+        frame->DefinitTexteDocument(reinterpret_cast<const char*>(text));
+    return 0;
+}
+
+int CApplicationHote::FusionneMenus(HMENU menu) {
+    if (!menu)
+        return 0;
+    FusionnePlaceholders(menu);
+    return 1;
+}
+
+int CApplicationHote::DefinitValeurCadre(int, int value) {
+    CMainFrame* frame = MainFrameOf(this);
+    return frame ? frame->DefinitReponseAutoPlay(value) : 0;
+}
+
+void CApplicationHote::TexteLigneMessage(const char* text) {
+    if (m_pMainWnd && m_pMainWnd->StatusBar())
+        m_pMainWnd->StatusBar()->SetPaneText(0, text);
 }

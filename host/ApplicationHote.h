@@ -64,6 +64,11 @@ class CApplicationHote : public CWinApp, public IHote {
     // The recent-file lists (read at start-up once the user is known).
     CMruFileManager& Recents() { return m_recent; }
     void AddToRecentFileList(const char* path) override;
+    bool StartupComplete() const override { return m_startupComplete; }
+    void UpdateRecentMenu(HMENU menu) override { m_recent.MetAJourMenu(menu); }
+    void OnDropFiles(HDROP drop) override { DeposeFichiers(drop); }
+    void RunScriptFile(const char* path) override { ExecuteFichierScript(path, nullptr, nullptr); }
+    void BroadcastNotification(int value) override;
     void DefinitModeLot(bool on) { m_batch = on; }
     void DefinitLancement(int number, const char* text);
 
@@ -81,11 +86,11 @@ class CApplicationHote : public CWinApp, public IHote {
     int Cadre11(int, int) override { return 0; }
     BOOL RectangleClient(RECT* rect) override;
     COLORREF CouleurFondMDI() override { return GetSysColor(COLOR_APPWORKSPACE); }
-    int Cadre14(int, int) override { return 0; }
-    int Cadre15(int, int) override { return 0; }
+    int Cadre14(int, int) override;
+    int Cadre15(int, int) override;
     void FermeFenetrePrincipale() override;
     int Cadre17(int, int) override { return 0; }
-    void TexteLigneMessage(const char*) override {}
+    void TexteLigneMessage(const char* text) override;
     int BarreEtat19(int, int) override { return 0; }
     int Proprietes20(int, int) override { return 0; }
     int Proprietes21(int, int) override { return 0; }
@@ -130,14 +135,14 @@ class CApplicationHote : public CWinApp, public IHote {
     int PageDroite60(int, int) override { return 0; }
     int DefineCommandGroup(int, int) override { return 0; }
     int ShowCommandGroup(int, int) override { return 0; }
-    void TexteCrochetsTitre(const char*) override {}
-    int Cadre64(int, int) override { return 0; }
+    void TexteCrochetsTitre(const char* text) override;
+    int Cadre64(int, int) override;
     int PageDroite65(int, int) override { return 0; }
     int Favoris66(int, int) override { return 0; }
     int NumeroLancement() override { return m_startNumber; }
     int Zero68() override { return 0; }
     int Favoris69(int, int) override { return 0; }
-    int FusionneMenus(HMENU) override { return 0; }
+    int FusionneMenus(HMENU menu) override;
     int TexteLancement(char* buffer, int size) override;
     int OuvreDialogueFichiers(const char*) override { return 0; }
     void Reserve73() override {}
@@ -177,7 +182,7 @@ class CApplicationHote : public CWinApp, public IHote {
     void* ChargeComposantADemande(const char* name, int number, void** object) override;
     void LibereComposantADemande(void* record) override;
     int NumeroModele(void* docTemplate) override;
-    int DefinitValeurCadre(int, int) override { return 0; }
+    int DefinitValeurCadre(int which, int value) override;
     int DiffuseTexteScript(const char* text) override;
     void SuspendSauvegardeAuto(int) override {}
     int PreInitialise() override { return 1; }

@@ -1,10 +1,12 @@
 // Entry point of the shell.
 #include <windows.h>
 
+#include "ApplicationHote.h"
 #include "CleRegistre.h"
 #include "Configuration.h"
-#include "LigneCommande.h"
 #include "EcranAccueil.h"
+#include "LigneCommande.h"
+#include "MainFrame.h"
 #include "Messages.h"
 #include "ProgramPaths.h"
 #include "ResourceTexts.h"
@@ -15,22 +17,12 @@
 
 namespace {
 
-const char kMainClass[] = "ORVANE";
-
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 // A start-up failure: the numbered text in a message box with the application's title.
 void StartupMessage(unsigned textNumber, const char* insert = nullptr) {
     CXString text, title;
     LoadFormattedText(textNumber, text, insert);
     TexteRessource(IDS_APP_TITLE, title);
-    MessageBoxA(nullptr, text.Text(), title.Text(), MB_OK | MB_ICONSTOP);
+    AfficheMessage(text.Text(), title.Text(), MB_OK | MB_ICONSTOP);
 }
 
 // The script engine, the system's OLE and the environment library with its project.
@@ -52,18 +44,26 @@ bool InitialiseMoteur() {
     return VmOpenLibrary(library.Text()) == VM_OK && VmInitProject("") == VM_OK;
 }
 
+// The menu bar of the resource set in use.
+HMENU MenuPrincipal() {
+    HMENU menu = GetResourceModule() ? LoadMenuA(GetResourceModule(), MAKEINTRESOURCEA(IDR_MAINFRAME)) : nullptr;
+    return menu ? menu : LoadMenuA(GetApplicationModule(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
+    CApplicationHote application;
     SetResourceModule(instance);
 
-    // The first steps of the start-up: tracing, the settings tree and its repair, the command line.
+    // Tracing, the settings tree and its repair (with the choice of the resource set), the command line.
     DefinitTraceLancement(TraceLancementDemande(commandLine));
     TraceLancement(0);
     SetApplicationRegistryKey("Orvane\\Quarvel\\8.0");
     VerifieRegistre();
     CLigneCommande options(commandLine);
     TraceLancement(1);
+
     // The splash shows the progress of the start-up unless /NOSPLASH asks for none.
     CEcranAccueil* splash = nullptr;
     if (options.DonneInterrupteur("NOSPLASH") != 1) {
@@ -81,40 +81,33 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     TraceLancement(2);
     VmExecute("SQ_POSTINIT()");
 
-    WNDCLASSA wc = {};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = MainWindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kMainClass;
-    if (!RegisterClassA(&wc))
-        return 1;
-
-    CXString title;
-    TexteRessource(IDS_APP_TITLE, title);
-    HWND window = CreateWindowExA(0, kMainClass, title.Text(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-    if (!window) {
+    application.Recents().ChargeListes();
+    TraceLancement(53);
+    CMainFrame* frame = new CMainFrame;
+    if (!frame->CreeCadre(MenuPrincipal())) {
+        delete frame;
         delete splash;
         return 1;
     }
+    application.m_pMainWnd = frame;
+    TraceLancement(100);
+
     // The splash goes as the main window comes.
     if (splash && splash->Window())
         PostMessageA(splash->Window(), WM_CLOSE, 0, 0);
-    ShowWindow(window, show);
-    UpdateWindow(window);
-
+    ShowWindow(frame->m_hWnd, frame->Maximise() ? SW_SHOWMAXIMIZED : show);
+    UpdateWindow(frame->m_hWnd);
     SetSplashHandler(nullptr);
     delete splash;
+    application.DefinitDemarrageTermine(true);
+    frame->ApresDemarrage();
+    TraceLancement(200);
 
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    int code = application.Run();
+    application.m_pMainWnd = nullptr;
+    delete frame;
     VmUnload();
     OleUninitialize();
     SetResourceModule(nullptr);
-    return static_cast<int>(msg.wParam);
+    return code;
 }

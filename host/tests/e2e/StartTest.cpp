@@ -17,7 +17,7 @@ TEST(ShellStart, ShowsMainWindowAndExitsCleanlyOnClose) {
     EXPECT_TRUE(IsWindowVisible(window));
     char className[64] = "";
     GetClassNameA(window, className, sizeof className);
-    EXPECT_STREQ(className, "ORVANE");
+    EXPECT_STREQ(className, "Quarvel 8");
 
     RequestClose(window);
     DWORD exitCode = 12345;

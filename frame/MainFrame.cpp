@@ -1,0 +1,412 @@
+#include "MainFrame.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <windowsx.h>
+
+#include "App.h"
+#include "CleRegistre.h"
+#include "DockStateEx.h"
+#include "MenuMerge.h"
+#include "ProfilRegistre.h"
+#include "ResourceTexts.h"
+#include "XFile.h"
+#include "XFileSystem.h"
+#include "resource.h"
+
+namespace {
+
+const char kClassName[] = "Quarvel 8";
+const char kSection[] = "MAINFRAME";
+volatile long gMouseEvents = 0;
+CMainFrame* gFrame = nullptr;
+
+// Each mouse message taken from the queue while the frame is active feeds the auto-hide of the panes.
+LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && gFrame && GetActiveWindow() == gFrame->m_hWnd && !GetCapture())
+        InterlockedIncrement(&gMouseEvents);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+std::string Text(unsigned number) {
+    CXString text;
+    TexteRessource(number, text);
+    return text.Text();
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() {
+    if (m_mouseHook)
+        UnhookWindowsHookEx(m_mouseHook);
+    if (gFrame == this)
+        gFrame = nullptr;
+}
+
+RECT CMainFrame::PlacementDepuis(const char* pos, const RECT& screen) {
+    RECT rect = {10, 10, 630, 470};
+    long values[4];
+    int count = 0;
+    const char* p = pos ? pos : "";
+    while (count < 4 && *p) {
+        char* end = nullptr;
+        values[count] = strtol(p, &end, 10);
+        if (end == p)
+            break;
+        ++count;
+        p = *end == ',' ? end + 1 : end;
+        if (*end != ',')
+            break;
+    }
+    if (count == 4)
+        rect = {values[0], values[1], values[2], values[3]};
+    if (rect.right > rect.left && rect.bottom > rect.top) {
+        // Back into the virtual screen, its size kept.
+        int width = rect.right - rect.left, height = rect.bottom - rect.top;
+        if (rect.left < screen.left || rect.right < screen.left)
+            OffsetRect(&rect, screen.left - rect.left, 0);
+        if (rect.top < screen.top || rect.bottom < screen.top)
+            OffsetRect(&rect, 0, screen.top - rect.top);
+        if (rect.left > screen.right)
+            OffsetRect(&rect, screen.right - rect.right, 0);
+        if (rect.top > screen.bottom)
+            OffsetRect(&rect, 0, screen.bottom - rect.bottom);
+        (void)width;
+        (void)height;
+    }
+    if (rect.right < rect.left + 100)
+        rect.right = rect.left + 630;
+    if (rect.bottom < rect.top + 30)
+        rect.bottom = rect.top + 470;
+    return rect;
+}
+
+void CMainFrame::PreCreate(CREATESTRUCTA& create) {
+    // A copy of the framework's class under the name of the product.
+    WNDCLASSA windowClass = {};
+    if (!GetClassInfoA(GetModuleHandleA(nullptr), kClassName, &windowClass)) {
+        GetClassInfoA(GetModuleHandleA(nullptr), create.lpszClass, &windowClass);
+        windowClass.lpszClassName = kClassName;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        RegisterClassA(&windowClass);
+    }
+    create.lpszClass = kClassName;
+    create.x = m_placement.left;
+    create.y = m_placement.top;
+    create.cx = m_placement.right - m_placement.left;
+    create.cy = m_placement.bottom - m_placement.top;
+}
+
+bool CMainFrame::CreeCadre(HMENU menu) {
+    DWORD colour = static_cast<DWORD>(-1);
+    colour = LitEntierProfil(kSection, "MDICOLOR", colour);
+    m_mdiColour = colour;
+    m_standard = 0;
+    char pos[64];
+    LitChaineProfil(kSection, "POS", "10,10,630,470", pos, sizeof pos);
+    RECT screen = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0};
+    screen.right = screen.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    screen.bottom = screen.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    m_placement = PlacementDepuis(pos, screen);
+    char maximized[8];
+    LitChaineProfil(kSection, "MAXIMIZED", "Y", maximized, sizeof maximized);
+    m_maximized = maximized[0] == 'Y';
+
+    if (menu)
+        FusionnePlaceholders(menu);
+    if (!Create(Text(IDS_APP_TITLE).c_str(), menu, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN))
+        return false;
+    DragAcceptFiles(m_hWnd, TRUE);
+    m_bbNotify = RegisterWindowMessageA("BBNOTIFY");
+    m_autoPlay = RegisterWindowMessageA("QueryCancelAutoPlay");
+
+    m_statusBar.reset(new CStatusBar);
+    if (!m_statusBar->Create(this, {0, 60, 60, 60}))
+        return false;
+    const UINT toolbarIds[] = {IDS_TOOLBAR_STANDARD, IDS_TOOLBAR_CONTEXT, IDS_TOOLBAR_THIRD};
+    for (UINT id : toolbarIds) {
+        std::unique_ptr<CToolBar> bar(new CToolBar);
+        std::vector<UINT> commands = id == IDS_TOOLBAR_STANDARD
+                                         ? std::vector<UINT>{IDM_FILE_NEW, IDM_FILE_OPEN, 0, IDM_CREATE_EXE}
+                                         : std::vector<UINT>{IDM_OPTIONS};
+        std::vector<std::string> texts = id == IDS_TOOLBAR_STANDARD ? std::vector<std::string>{"Nouveau", "Ouvrir", "",
+                                                                                               "Ex\xE9"
+                                                                                               "cutable"}
+                                                                    : std::vector<std::string>{"Options"};
+        if (!bar->Create(this, id, commands, texts))
+            continue;  // A toolbar that cannot be made is left out.
+        if (id == IDS_TOOLBAR_THIRD) {
+            POINT position = {100 + 50 * static_cast<LONG>(m_toolbars.size() + 1), 100};
+            ClientToScreen(m_hWnd, &position);
+            FloatControlBar(bar.get(), position);
+            ShowControlBar(bar.get(), false);
+        } else {
+            DockControlBar(bar.get(), AFX_IDW_DOCKBAR_TOP);
+        }
+        m_toolbars.push_back(std::move(bar));
+    }
+    OnCommand(IDM_HIDE_ALL, [this] { m_hideAll = !m_hideAll; });
+    OnUpdate(IDM_HIDE_ALL, [this](CCmdUI& state) { state.SetCheck(m_hideAll ? 1 : 0); });
+    OnCommand(IDM_CLOSE_ALL, [this] {
+        for (CMDIChildWnd* child : Children())
+            SendMessageA(child->m_hWnd, WM_CLOSE, 0, 0);
+    });
+    OnUpdate(IDM_CLOSE_ALL, [this](CCmdUI& state) { state.Enable(MDIGetActive() != nullptr); });
+    OnCommand(IDM_FILE_CLOSE, [this] {
+        if (CMDIChildWnd* child = MDIGetActive())
+            SendMessageA(child->m_hWnd, WM_CLOSE, 0, 0);
+    });
+    OnUpdate(IDM_FILE_CLOSE, [this](CCmdUI& state) { state.Enable(MDIGetActive() != nullptr); });
+    OnCommand(IDM_WINDOW_CASCADE, [this] { SendMessageA(MDIClient(), WM_MDICASCADE, 0, 0); });
+    OnCommand(IDM_WINDOW_TILE, [this] { SendMessageA(MDIClient(), WM_MDITILE, MDITILE_HORIZONTAL, 0); });
+    OnCommand(IDM_WINDOW_ARRANGE, [this] { SendMessageA(MDIClient(), WM_MDIICONARRANGE, 0, 0); });
+    OnCommand(IDM_APP_EXIT, [this] { PostMessageA(m_hWnd, WM_CLOSE, 0, 0); });
+    for (UINT i = 0; i < m_toolbars.size(); ++i) {
+        CToolBar* bar = m_toolbars[i].get();
+        OnCommand(IDM_TOOLBAR_FIRST + i, [this, bar] {
+            bool shown = bar->IsFloating() ? bar->FloatFrame()->IsVisible() : bar->IsVisible();
+            ShowControlBar(bar, !shown);
+        });
+        OnUpdate(IDM_TOOLBAR_FIRST + i, [bar](CCmdUI& state) {
+            state.SetCheck((bar->IsFloating() ? bar->FloatFrame()->IsVisible() : bar->IsVisible()) ? 1 : 0);
+        });
+    }
+    gFrame = this;
+    m_mouseHook = SetWindowsHookExA(WH_MOUSE, MouseHook, nullptr, GetCurrentThreadId());
+    RebuildCaption();
+    RecalcLayout();
+    return true;
+}
+
+void CMainFrame::ApresDemarrage() {
+    CProfilRegistre profile;
+    CDockStateEx state;
+    state.LoadState(profile, "TOOLBAR");
+    SetDockState(state);
+    m_creationCommand = LitEntierProfil(kSection, "BTNCREATION", 33036);
+    m_hideAll = LitEntierProfil(kSection, "Hiden", 0) != 0;
+}
+
+bool CMainFrame::StartupComplete() const {
+    CWinApp* app = CWinApp::Instance();
+    return app && app->StartupComplete();
+}
+
+std::string CMainFrame::Legende() const {
+    std::string caption = Text(IDS_APP_TITLE);
+    if (!m_documentText.empty())
+        caption += "  " + m_documentText;
+    if (!m_bracketText.empty())
+        caption += " [ " + m_bracketText + " ]";
+    if (!m_suffixText.empty())
+        caption += " - " + m_suffixText;
+    if (CMDIChildWnd* child = MDIGetActive()) {
+        char title[256] = "";
+        if (IsZoomed(child->m_hWnd) && GetWindowTextA(child->m_hWnd, title, sizeof title) > 0)
+            caption += std::string(" - [") + title + "]";
+    }
+    return caption;
+}
+
+void CMainFrame::RebuildCaption() {
+    if (m_hWnd)
+        DefWindowProcA(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Legende().substr(0, 511).c_str()));
+}
+
+void CMainFrame::DefinitTexteDocument(const char* text) {
+    std::string value = text ? text : "";
+    if (value == m_documentText)
+        return;
+    m_documentText = value;
+    RebuildCaption();
+}
+
+void CMainFrame::DefinitTexteCrochets(const char* text) {
+    m_bracketText = text ? text : "";  // Shown from the next rebuild; a read of the caption shows it at once.
+}
+
+void CMainFrame::DefinitSuffixe(const char* text) {
+    std::string value = text ? text : "";
+    if (value == m_suffixText)
+        return;
+    m_suffixText = value;
+    RebuildCaption();
+}
+
+COLORREF CMainFrame::GetMdiColour() const {
+    return m_mdiColour == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_BTNFACE) : m_mdiColour;
+}
+
+int CMainFrame::DefinitReponseAutoPlay(int answer) {
+    int previous = m_autoPlayAnswer;
+    m_autoPlayAnswer = answer;
+    return previous;
+}
+
+void CMainFrame::HandlesEnfants(int id, std::vector<HWND>& handles) const {
+    handles.clear();
+    for (const auto& bar : m_toolbars)
+        if (HWND child = GetDlgItem(bar->m_hWnd, id))
+            handles.push_back(child);
+}
+
+long CMainFrame::EvenementsSouris() const {
+    return gMouseEvents;
+}
+
+void CMainFrame::SavePlacement() {
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    bool maximized = IsZoomed(m_hWnd) != FALSE;
+    RECT rect;
+    if (maximized || IsIconic(m_hWnd))
+        rect = GetWindowPlacement(m_hWnd, &placement) ? placement.rcNormalPosition : RECT{10, 10, 630, 470};
+    else
+        GetWindowRect(m_hWnd, &rect);
+    char pos[64];
+    snprintf(pos, sizeof pos, "%d,%d,%d,%d", static_cast<int>(rect.left), static_cast<int>(rect.top),
+             static_cast<int>(rect.right), static_cast<int>(rect.bottom));
+    EcritChaineProfil(kSection, "MAXIMIZED", maximized ? "Y" : "N");
+    EcritChaineProfil(kSection, "POS", pos);
+    EcritEntierProfil(kSection, "STANDARD", static_cast<DWORD>(m_standard));
+    EcritEntierProfil(kSection, "MDICOLOR", m_mdiColour);
+    EcritEntierProfil(kSection, "Hiden", m_hideAll ? 8 : 0);
+}
+
+void CMainFrame::OnClose() {
+    if (StartupComplete()) {
+        CProfilRegistre profile;
+        CDockStateEx state;
+        GetDockState(state);
+        state.SaveState(profile, "TOOLBAR");
+        EcritEntierProfil(kSection, "BTNCREATION", m_creationCommand);
+    }
+    EcritEntierProfil(kSection, "MDITAB", 0);  // The category strip is not shown yet.
+}
+
+HMENU CMainFrame::ToolbarPopup() {
+    HMENU popup = CreatePopupMenu();
+    for (size_t i = 0; i < m_toolbars.size(); ++i) {
+        std::string title = Text(m_toolbars[i]->BarId());
+        if (!title.empty())
+            AppendMenuA(popup, MF_STRING, IDM_TOOLBAR_FIRST + i, title.c_str());
+    }
+    AppendMenuA(popup, MF_STRING, 32056, Text(2158).c_str());
+    AppendMenuA(popup, MF_STRING, IDM_TAB_BAR, Text(IDM_TAB_BAR).c_str());
+    AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(popup, MF_STRING, 3824, Text(3824).c_str());
+    AppendMenuA(popup, MF_STRING, 2181, Text(2205).c_str());
+    AppendMenuA(popup, MF_STRING, IDM_OPEN_DOCUMENTS, Text(IDM_OPEN_DOCUMENTS).c_str());
+    AppendMenuA(popup, MF_STRING, 2209, Text(2209).c_str());
+    AppendMenuA(popup, MF_STRING | (m_hideAll ? MF_CHECKED : 0), IDM_HIDE_ALL, Text(2152).c_str());
+    return popup;
+}
+
+void CMainFrame::UpdateToolbarsMenu(HMENU popup) {
+    // The "Barres d'outils" submenu is filled afresh with the toolbar popup.
+    std::string title = Text(IDS_TOOLBARS_MENU);
+    int count = GetMenuItemCount(popup);
+    for (int i = 0; i < count; ++i) {
+        char text[128] = "";
+        GetMenuStringA(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        HMENU sub = GetSubMenu(popup, i);
+        if (!sub || title != text)
+            continue;
+        while (GetMenuItemCount(sub) > 0)
+            DeleteMenu(sub, 0, MF_BYPOSITION);
+        HMENU copy = ToolbarPopup();
+        FusionnePopup(sub, copy, popup);
+        DestroyMenu(copy);
+    }
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_GETTEXT: {
+            std::string caption = Legende();
+            if (wParam == 0)
+                return 0;
+            size_t length = caption.size() < wParam - 1 ? caption.size() : wParam - 1;
+            memcpy(reinterpret_cast<char*>(lParam), caption.data(), length);
+            reinterpret_cast<char*>(lParam)[length] = '\0';
+            return static_cast<LRESULT>(length);
+        }
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(Legende().size() + 1);
+        case WM_INITMENUPOPUP:
+            if (!HIWORD(lParam)) {
+                HMENU popup = reinterpret_cast<HMENU>(wParam);
+                if (CWinApp* app = CWinApp::Instance())
+                    app->UpdateRecentMenu(popup);
+                UpdateToolbarsMenu(popup);
+            }
+            break;
+        case WM_CONTEXTMENU: {
+            HMENU popup = ToolbarPopup();
+            UpdateMenuItems(popup);
+            TrackPopupMenu(popup, TPM_LEFTALIGN, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0, m_hWnd, nullptr);
+            DestroyMenu(popup);
+            return 0;
+        }
+        case WM_DROPFILES:
+            SetForegroundWindow(m_hWnd);
+            if (CWinApp* app = CWinApp::Instance())
+                app->OnDropFiles(reinterpret_cast<HDROP>(wParam));
+            return 0;
+        case WM_COPYDATA: {
+            // A script sent by another program: written to a temporary file and run by the application.
+            const COPYDATASTRUCT* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            if (!data || data->dwData != 0x10000001 || data->cbData == 0 || !data->lpData)
+                return 0;
+            char path[MAX_PATH + 1];
+            if (!XNewTempFile(path, "PEX"))
+                return 0;
+            {
+                CXFile file;
+                DWORD written = 0;
+                if (!file.Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS, 0, nullptr) ||
+                    !file.Write(data->lpData, data->cbData, &written)) {
+                    XDeleteFile(path);
+                    return 0;
+                }
+            }
+            if (CWinApp* app = CWinApp::Instance())
+                app->RunScriptFile(path);
+            XDeleteFile(path);
+            return 1;
+        }
+        case WM_CLOSE:
+            OnClose();
+            break;
+        case WM_DESTROY:
+            if (m_mouseHook)
+                UnhookWindowsHookEx(m_mouseHook);
+            m_mouseHook = nullptr;
+            if (StartupComplete())
+                SavePlacement();
+            break;
+        default:
+            if (message == m_autoPlay && m_autoPlay)
+                return m_autoPlayAnswer;
+            if (message == m_bbNotify && m_bbNotify) {
+                HWND control = reinterpret_cast<HWND>(lParam);
+                if (wParam == 1 && control && GetDlgCtrlID(control) == 33284) {
+                    for (const char* zoom : {"500%", "200%", "150%", "100%", "75%", "50%", "25%", "10%"})
+                        SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(zoom));
+                    SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text(IDS_ADAPTED).c_str()));
+                    return 1;
+                }
+                return 0;
+            }
+            if (message == 1234) {
+                if (CWinApp* app = CWinApp::Instance())
+                    app->BroadcastNotification(wParam ? 0 : 1);
+                return 0;
+            }
+            break;
+    }
+    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+}

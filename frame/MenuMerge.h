@@ -1,0 +1,13 @@
+// Building menus from pieces: grayed placeholder items ("FICHIER", "FENETRE", "AIDE", "PROJET", "OUTIL") are
+// replaced by the menus of the resources, and items of one popup are merged into another.
+#pragma once
+
+#include <windows.h>
+
+// Replaces the placeholders of a menu bar by the menus of the resource set in use. componentMenu is the menu
+// that component 26 gives for "ZRMsg" inside the tools popup (0 when that component is not loaded).
+void FusionnePlaceholders(HMENU menuBar, UINT componentMenu = 0);
+// Merges one item (position index of source) into destination at *insertAt (-1: append mode).
+void FusionneElement(HMENU destination, HMENU source, int index, int* insertAt, HMENU parent);
+// Merges every item of source into destination.
+void FusionnePopup(HMENU destination, HMENU source, HMENU parent);
