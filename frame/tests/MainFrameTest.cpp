@@ -1,0 +1,238 @@
+// The main frame under the virtual display, and the merging of menus read back from the real menus.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "App.h"
+#include "CleRegistre.h"
+#include "MainFrame.h"
+#include "MemorySettingsStore.h"
+#include "MenuMerge.h"
+#include "ResourceTexts.h"
+#include "resource.h"
+
+namespace {
+
+// An application whose start-up is complete or not, as the test says.
+class TestApp : public CWinApp {
+  public:
+    bool StartupComplete() const override { return complete; }
+    bool complete = false;
+};
+
+std::string ItemText(HMENU menu, int index) {
+    char text[256] = "";
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = sizeof text;
+    GetMenuItemInfoA(menu, static_cast<UINT>(index), TRUE, &info);
+    return text;
+}
+
+std::vector<std::string> Texts(HMENU menu) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        texts.push_back(ItemText(menu, i));
+    return texts;
+}
+
+class MainFrameTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        SetResourceModule(LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\Quarvel8.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE));
+        SetApplicationModule(GetResourceModule());
+    }
+    void SetUp() override {
+        previous_ = SetSettingsStore(&store_);
+        DefinitUtilisateurCourant("Paul");
+    }
+    void TearDown() override {
+        DefinitUtilisateurCourant("");
+        SetSettingsStore(previous_);
+    }
+    CMemorySettingsStore store_;
+    ISettingsStore* previous_ = nullptr;
+};
+
+TEST_F(MainFrameTest, PlaceholdersAreReplaced) {
+    HMENU bar = CreateMenu();
+    AppendMenuA(bar, MF_STRING | MF_GRAYED, 1, "FICHIER");
+    AppendMenuA(bar, MF_STRING | MF_GRAYED, 2, "OUTIL");
+    AppendMenuA(bar, MF_STRING | MF_GRAYED, 3, "AIDE");
+    FusionnePlaceholders(bar);
+    EXPECT_EQ(Texts(bar), (std::vector<std::string>{"&Fichier", "&Outils", "&?"})) << "no PROJET: left alone";
+    HMENU file = GetSubMenu(bar, 0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(GetMenuItemID(file, 0), static_cast<UINT>(IDM_FILE_NEW));
+    EXPECT_EQ(ItemText(file, 0), "&Nouveau...\tCtrl+N");
+    DestroyMenu(bar);
+}
+
+TEST_F(MainFrameTest, PlaceholderThatIsASubmenu) {
+    HMENU bar = CreateMenu();
+    HMENU old = CreatePopupMenu();
+    AppendMenuA(old, MF_STRING, 900, "Mon \xE9l\xE9ment");
+    AppendMenuA(old, MF_STRING, IDM_FILE_OPEN, "&Ouvrir...\tCtrl+O");  // Already there: not added again.
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(old), "FICHIER");
+    FusionnePlaceholders(bar);
+    ASSERT_EQ(GetMenuItemCount(bar), 1);
+    HMENU file = GetSubMenu(bar, 0);
+    std::vector<std::string> texts = Texts(file);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Mon \xE9l\xE9ment"), 1) << "merged into the first popup";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "&Ouvrir...\tCtrl+O"), 1);
+    DestroyMenu(bar);
+}
+
+TEST_F(MainFrameTest, MergingItems) {
+    HMENU destination = CreatePopupMenu();
+    AppendMenuA(destination, MF_STRING, 10, "Ouvrir");
+    HMENU source = CreatePopupMenu();
+    AppendMenuA(source, MF_STRING, 11, "OUVRIR");
+    AppendMenuA(source, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(source, MF_STRING, 12, "Fermer");
+    HMENU sub = CreatePopupMenu();
+    AppendMenuA(sub, MF_STRING, 13, "Un");
+    AppendMenuA(source, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "Plus");
+    FusionnePopup(destination, source, nullptr);
+    EXPECT_EQ(Texts(destination), (std::vector<std::string>{"Ouvrir", "OUVRIR", "", "Fermer", "Plus"}))
+        << "the same text in another case is another item";
+    FusionnePopup(destination, source, nullptr);
+    std::vector<std::string> twice = Texts(destination);
+    for (const char* item : {"Ouvrir", "OUVRIR", "Fermer", "Plus"})
+        EXPECT_EQ(std::count(twice.begin(), twice.end(), item), 1) << "merged twice, shown once: " << item;
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(
+                  destination, static_cast<int>(std::find(twice.begin(), twice.end(), "Plus") - twice.begin()))),
+              1);
+
+    // Into a popup holding one item without command: that item goes, the popup is enabled in its parent.
+    HMENU parent = CreateMenu();
+    HMENU empty = CreatePopupMenu();
+    AppendMenuA(empty, MF_STRING | MF_GRAYED, 0, "(vide)");
+    AppendMenuA(parent, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(empty), "Outils");
+    int at = -1;
+    FusionneElement(empty, source, 2, &at, parent);
+    EXPECT_EQ(Texts(empty), std::vector<std::string>{"Fermer"});
+    EXPECT_FALSE(GetMenuState(parent, 0, MF_BYPOSITION) & MF_GRAYED);
+    DestroyMenu(destination);
+    DestroyMenu(source);
+    DestroyMenu(parent);
+}
+
+TEST(MainFramePlacement, FromTheSettings) {
+    RECT screen = {0, 0, 1280, 1024};
+    struct Case {
+        const char* pos;
+        RECT expected;
+    } cases[] = {
+        {"0,0,50,20", {0, 0, 630, 470}},
+        {"10,10,630,470", {10, 10, 630, 470}},
+        {"3000,100,3600,500", {680, 100, 1280, 500}},
+        {"-2000,-900,-1400,-500", {0, 0, 600, 400}},
+        {"100,2000,700,2400", {100, 624, 700, 1024}},
+        {"pas une position", {10, 10, 630, 470}},
+        {"", {10, 10, 630, 470}},
+    };
+    for (const Case& c : cases) {
+        RECT rect = CMainFrame::PlacementDepuis(c.pos, screen);
+        EXPECT_TRUE(EqualRect(&rect, &c.expected))
+            << c.pos << " gives " << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+    }
+}
+
+TEST_F(MainFrameTest, CaptionAndPlacementKept) {
+    TestApp app;
+    {
+        CMainFrame frame;
+        ASSERT_TRUE(frame.CreeCadre(nullptr));
+        app.m_pMainWnd = &frame;
+        char className[64] = "";
+        GetClassNameA(frame.m_hWnd, className, sizeof className);
+        EXPECT_STREQ(className, "Quarvel 8");
+        EXPECT_TRUE(frame.Maximise()) << "MAXIMIZED absent: maximized";
+        struct Case {
+            const char *document, *bracket, *suffix, *expected;
+        } cases[] = {
+            {"", "", "x", "Quarvel 8 - x"},
+            {"Compta", "", "", "Quarvel 8  Compta"},
+            {"Compta", "Paul", "", "Quarvel 8  Compta [ Paul ]"},
+            {"", "Paul", "test", "Quarvel 8 [ Paul ] - test"},
+            {"", "", "", "Quarvel 8"},
+        };
+        for (const Case& c : cases) {
+            frame.DefinitTexteDocument(c.document);
+            frame.DefinitTexteCrochets(c.bracket);
+            frame.DefinitSuffixe(c.suffix);
+            char caption[256] = "";
+            GetWindowTextA(frame.m_hWnd, caption, sizeof caption);
+            EXPECT_STREQ(caption, c.expected);
+            EXPECT_EQ(GetWindowTextLengthA(frame.m_hWnd), static_cast<int>(strlen(c.expected)) + 1);
+        }
+        ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
+        SetWindowPos(frame.m_hWnd, nullptr, 100, 100, 800, 600, SWP_NOZORDER);
+        SendMessageA(frame.m_hWnd, WM_CLOSE, 0, 0);
+        app.m_pMainWnd = nullptr;
+    }
+    char pos[64] = "";
+    LitChaineProfil("MAINFRAME", "POS", "<absent>", pos, sizeof pos);
+    EXPECT_STREQ(pos, "<absent>") << "before the end of the start-up only MDITAB is written";
+    EXPECT_EQ(LitEntierProfil("MAINFRAME", "MDITAB", 7), 0u);
+
+    app.complete = true;
+    {
+        CMainFrame frame;
+        ASSERT_TRUE(frame.CreeCadre(nullptr));
+        app.m_pMainWnd = &frame;
+        ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
+        SetWindowPos(frame.m_hWnd, nullptr, 120, 80, 700, 500, SWP_NOZORDER);
+        SendMessageA(frame.m_hWnd, WM_CLOSE, 0, 0);
+        app.m_pMainWnd = nullptr;
+    }
+    LitChaineProfil("MAINFRAME", "POS", "<absent>", pos, sizeof pos);
+    EXPECT_STREQ(pos, "120,80,820,580");
+    char maximized[8] = "";
+    LitChaineProfil("MAINFRAME", "MAXIMIZED", "?", maximized, sizeof maximized);
+    EXPECT_STREQ(maximized, "N");
+    EXPECT_EQ(LitEntierProfil("TOOLBAR-Summary", "Bars", 0), 7u) << "the bar state too";
+
+    CMainFrame again;
+    ASSERT_TRUE(again.CreeCadre(nullptr));
+    EXPECT_FALSE(again.Maximise());
+    RECT rect;
+    GetWindowRect(again.m_hWnd, &rect);
+    EXPECT_EQ(rect.left, 120);
+    EXPECT_EQ(rect.top, 80);
+    EXPECT_EQ(rect.right - rect.left, 700);
+}
+
+TEST_F(MainFrameTest, RegisteredMessagesAndCopyData) {
+    CMainFrame frame;
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    UINT autoPlay = RegisterWindowMessageA("QueryCancelAutoPlay");
+    EXPECT_EQ(SendMessageA(frame.m_hWnd, autoPlay, 0, 0), 0);
+    EXPECT_EQ(frame.DefinitReponseAutoPlay(1), 0);
+    EXPECT_EQ(SendMessageA(frame.m_hWnd, autoPlay, 0, 0), 1);
+
+    UINT notify = RegisterWindowMessageA("BBNOTIFY");
+    HWND zoom = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 200, frame.m_hWnd,
+                                reinterpret_cast<HMENU>(33284), GetModuleHandleA(nullptr), nullptr);
+    EXPECT_EQ(SendMessageA(frame.m_hWnd, notify, 1, reinterpret_cast<LPARAM>(zoom)), 1);
+    EXPECT_EQ(SendMessageA(zoom, CB_GETCOUNT, 0, 0), 9);
+    char last[32] = "";
+    SendMessageA(zoom, CB_GETLBTEXT, 8, reinterpret_cast<LPARAM>(last));
+    EXPECT_STREQ(last, "Adapt\xE9");
+    EXPECT_EQ(SendMessageA(frame.m_hWnd, notify, 3, 0), 0);
+
+    COPYDATASTRUCT data = {0x10000001, 5, const_cast<char*>("texte")};
+    EXPECT_EQ(SendMessageA(frame.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 1);
+    data.dwData = 7;
+    EXPECT_EQ(SendMessageA(frame.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 0);
+    data.dwData = 0x10000001;
+    data.cbData = 0;
+    EXPECT_EQ(SendMessageA(frame.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 0);
+}
+
+}  // namespace
