@@ -7,8 +7,10 @@
 
 #include "App.h"
 #include "CleRegistre.h"
+#include "Configuration.h"
 #include "DockStateEx.h"
 #include "MenuMerge.h"
+#include "Messages.h"
 #include "ProfilRegistre.h"
 #include "ResourceTexts.h"
 #include "XFile.h"
@@ -138,19 +140,17 @@ bool CMainFrame::CreeCadre(HMENU menu) {
                                                                     : std::vector<std::string>{"Options"};
         if (!bar->Create(this, id, commands, texts))
             continue;  // A toolbar that cannot be made is left out.
-        if (id == IDS_TOOLBAR_THIRD) {
-            POINT position = {100 + 50 * static_cast<LONG>(m_toolbars.size() + 1), 100};
-            ClientToScreen(m_hWnd, &position);
-            FloatControlBar(bar.get(), position);
-            ShowControlBar(bar.get(), false);
-        } else {
-            DockControlBar(bar.get(), AFX_IDW_DOCKBAR_TOP);
-        }
         m_toolbars.push_back(std::move(bar));
+        PlaceToolbar(m_toolbars.size() - 1);
     }
     OnCommand(IDM_HIDE_ALL, [this] { m_hideAll = !m_hideAll; });
     OnUpdate(IDM_HIDE_ALL, [this](CCmdUI& state) { state.SetCheck(m_hideAll ? 1 : 0); });
     OnCommand(IDM_CLOSE_ALL, [this] {
+        // The project closes its documents itself; without it every document window is asked to close.
+        if (IServiceProjet* project = Projet()) {
+            project->FermeTout();
+            return;
+        }
         for (CMDIChildWnd* child : Children())
             SendMessageA(child->m_hWnd, WM_CLOSE, 0, 0);
     });
@@ -163,6 +163,23 @@ bool CMainFrame::CreeCadre(HMENU menu) {
     OnCommand(IDM_WINDOW_CASCADE, [this] { SendMessageA(MDIClient(), WM_MDICASCADE, 0, 0); });
     OnCommand(IDM_WINDOW_TILE, [this] { SendMessageA(MDIClient(), WM_MDITILE, MDITILE_HORIZONTAL, 0); });
     OnCommand(IDM_WINDOW_ARRANGE, [this] { SendMessageA(MDIClient(), WM_MDIICONARRANGE, 0, 0); });
+    OnCommand(IDM_ASSISTANT, [this] {
+        if (IServiceAide* help = Aide())
+            help->DefinitActif(help->Actif() ? 0 : 1);
+    });
+    OnUpdate(IDM_ASSISTANT, [this](CCmdUI& state) {
+        IServiceAide* help = Aide();
+        if (!help && state.m_hMenu) {
+            // Without the assistant its menu item has no reason to be.
+            DeleteMenu(state.m_hMenu, state.m_nID, MF_BYCOMMAND);
+            state.m_bHandled = true;
+            state.m_hMenu = nullptr;
+            return;
+        }
+        state.Enable(help != nullptr);
+        state.SetCheck(help && help->Actif() ? 1 : 0);
+    });
+    OnCommand(IDM_RESTORE_DEFAULTS, [this] { RestaureParametres(); });
     OnCommand(IDM_APP_EXIT, [this] { PostMessageA(m_hWnd, WM_CLOSE, 0, 0); });
     for (UINT i = 0; i < m_toolbars.size(); ++i) {
         CToolBar* bar = m_toolbars[i].get();
@@ -188,6 +205,47 @@ void CMainFrame::ApresDemarrage() {
     SetDockState(state);
     m_creationCommand = LitEntierProfil(kSection, "BTNCREATION", 33036);
     m_hideAll = LitEntierProfil(kSection, "Hiden", 0) != 0;
+}
+
+void CMainFrame::PlaceToolbar(size_t index) {
+    // The first places: the standard and contextual bars docked on top and shown, the third one floating at
+    // (100 + 50 n, 100) and hidden.
+    CToolBar* bar = m_toolbars[index].get();
+    if (bar->BarId() == IDS_TOOLBAR_THIRD) {
+        POINT position = {100 + 50 * static_cast<LONG>(index + 1), 100};
+        ClientToScreen(m_hWnd, &position);
+        FloatControlBar(bar, position);
+        ShowControlBar(bar, false);
+    } else {
+        DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+        ShowControlBar(bar, true);
+    }
+}
+
+void CMainFrame::ReinitialiseDisposition() {
+    ShowWindow(m_hWnd, SW_SHOWMAXIMIZED);
+    if (m_hideAll)
+        SendMessageA(m_hWnd, WM_COMMAND, IDM_HIDE_ALL, 0);
+    for (size_t i = 0; i < m_toolbars.size(); ++i)
+        PlaceToolbar(i);
+    RecalcLayout();
+}
+
+void CMainFrame::RestaureParametres() {
+    if (AfficheMessage(Text(IDS_RESTORE_CONFIRM).c_str(), Text(IDS_APP_TITLE).c_str(), MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
+        return;
+    char file[50] = "";
+    LitChaineProfil("Envir", "Config", "", file, sizeof file);
+    AppliqueConfiguration(file, UtilisateurCourant());
+    ReinitialiseDisposition();
+}
+
+void* CMainFrame::Service(int number) const {
+    if (m_lookup)
+        return m_lookup(number);
+    IHote* host = dynamic_cast<IHote*>(CWinApp::Instance());
+    return host ? host->DonneInterface(number) : nullptr;
 }
 
 bool CMainFrame::StartupComplete() const {
@@ -295,6 +353,7 @@ HMENU CMainFrame::ToolbarPopup() {
             AppendMenuA(popup, MF_STRING, IDM_TOOLBAR_FIRST + i, title.c_str());
     }
     AppendMenuA(popup, MF_STRING, 32056, Text(2158).c_str());
+    AppendMenuA(popup, MF_STRING, IDM_ASSISTANT, Text(IDM_ASSISTANT).c_str());
     AppendMenuA(popup, MF_STRING, IDM_TAB_BAR, Text(IDM_TAB_BAR).c_str());
     AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(popup, MF_STRING, 3824, Text(3824).c_str());
@@ -378,8 +437,18 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             XDeleteFile(path);
             return 1;
         }
+        case WM_COMMAND:
+            // The assistant sees every command (menu, accelerator, button) before it runs.
+            if (lParam == 0 || HIWORD(wParam) == BN_CLICKED)
+                if (IServiceAide* help = Aide())
+                    help->NotifieCommande(LOWORD(wParam));
+            break;
         case WM_CLOSE:
             OnClose();
+            // With a project loaded, the project decides whether the shell may close.
+            if (IServiceProjet* project = Projet())
+                if (!project->PeutFermer())
+                    return 0;
             break;
         case WM_DESTROY:
             if (m_mouseHook)
@@ -392,11 +461,19 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             if (message == m_autoPlay && m_autoPlay)
                 return m_autoPlayAnswer;
             if (message == m_bbNotify && m_bbNotify) {
-                HWND control = reinterpret_cast<HWND>(lParam);
-                if (wParam == 1 && control && GetDlgCtrlID(control) == 33284) {
+                BBNotifyInfo* info = reinterpret_cast<BBNotifyInfo*>(lParam);
+                if (!info)
+                    return 0;
+                HWND combo = reinterpret_cast<HWND>(info->value);
+                if (wParam == 1 && info->control == 33284 && IsWindow(combo)) {
                     for (const char* zoom : {"500%", "200%", "150%", "100%", "75%", "50%", "25%", "10%"})
-                        SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(zoom));
-                    SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text(IDS_ADAPTED).c_str()));
+                        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(zoom));
+                    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text(IDS_ADAPTED).c_str()));
+                    return 1;
+                }
+                if (wParam == 2 && info->control == IDM_CREATE_EXE) {
+                    // The chosen command becomes the creation button's command.
+                    m_creationCommand = static_cast<UINT>(info->value);
                     return 1;
                 }
                 return 0;

@@ -4,11 +4,23 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ComponentInterface.h"
 #include "Frame.h"
+
+// What a button bar tells its owner with the registered message "BBNOTIFY" (the second parameter points to it):
+// code 1, a combo is being filled (value: the combo's window); code 2, a command was chosen in a drop-down list
+// (value: the command). The owner may change the value.
+struct BBNotifyInfo {
+    HWND bar;
+    UINT control;
+    int code;
+    LPARAM value;
+};
 
 class CMainFrame : public CMDIFrameWnd {
   public:
@@ -33,6 +45,16 @@ class CMainFrame : public CMDIFrameWnd {
     const std::vector<std::unique_ptr<CToolBar>>& BarresOutils() const { return m_toolbars; }
     long EvenementsSouris() const;
     bool Maximise() const { return m_maximized; }
+    UINT CommandeCreation() const { return m_creationCommand; }
+
+    // How the frame finds the services of the components (2: the project, 12: help and assistant); by default
+    // the application's DonneInterface.
+    void DefinitRechercheService(std::function<void*(int)> lookup) { m_lookup = std::move(lookup); }
+    // The command that restores the default settings: asks first, applies the user's defaults file, then puts
+    // the bars back in their first places.
+    void RestaureParametres();
+    // The layout of a first start: maximized, nothing hidden, the toolbars in their first places.
+    void ReinitialiseDisposition();
 
     // The placement read from POS: clamped into the virtual screen, its size kept, and too small sizes grown.
     static RECT PlacementDepuis(const char* pos, const RECT& virtualScreen);
@@ -47,6 +69,10 @@ class CMainFrame : public CMDIFrameWnd {
     HMENU ToolbarPopup();
     void UpdateToolbarsMenu(HMENU popup);
     bool StartupComplete() const;
+    void* Service(int number) const;
+    IServiceProjet* Projet() const { return static_cast<IServiceProjet*>(Service(2)); }
+    IServiceAide* Aide() const { return static_cast<IServiceAide*>(Service(12)); }
+    void PlaceToolbar(size_t index);
 
     std::string m_documentText;
     std::string m_bracketText;
@@ -63,4 +89,5 @@ class CMainFrame : public CMDIFrameWnd {
     HHOOK m_mouseHook = nullptr;
     UINT m_bbNotify = 0;
     UINT m_autoPlay = 0;
+    std::function<void*(int)> m_lookup;
 };

@@ -50,9 +50,11 @@ bool CFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* state) {
     return app && app->OnCmdMsg(id, code, state);
 }
 
-CCmdUI CFrameWnd::UpdateCommand(UINT id) {
+CCmdUI CFrameWnd::UpdateCommand(UINT id, HMENU menu, UINT index) {
     CCmdUI state;
     state.m_nID = id;
+    state.m_hMenu = menu;
+    state.m_nIndex = index;
     if (!OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state) && !state.m_bHandled)
         state.m_bEnabled = false;  // Nobody runs this command: it shows disabled.
     return state;
@@ -64,10 +66,16 @@ void CFrameWnd::UpdateMenuItems(HMENU menu) {
         UINT id = GetMenuItemID(menu, i);
         if (id == 0 || id == static_cast<UINT>(-1))
             continue;  // A separator or a sub-menu.
-        CCmdUI state = UpdateCommand(id);
-        state.m_hMenu = menu;
-        state.m_nIndex = static_cast<UINT>(i);
-        state.Apply();
+        CCmdUI state = UpdateCommand(id, menu, static_cast<UINT>(i));
+        int now = GetMenuItemCount(menu);
+        if (now < count) {
+            // The handler removed items: the item now at this place has not been seen yet.
+            i -= count - now;
+            count = now;
+            continue;
+        }
+        if (state.m_hMenu)
+            state.Apply();
     }
 }
 

@@ -25,8 +25,9 @@ class CFrameWnd : public CWnd {
 
     // Command routing: the frame's own handlers, then the application's.
     bool OnCmdMsg(UINT id, int code, CCmdUI* state) override;
-    // The state of one command along this frame's route; disabled when nobody handles it.
-    CCmdUI UpdateCommand(UINT id);
+    // The state of one command along this frame's route; disabled when nobody handles it. A handler may remove
+    // the menu item it is given (it then clears the state's menu).
+    CCmdUI UpdateCommand(UINT id, HMENU menu = nullptr, UINT index = 0);
     // Updates every item of a menu that is about to open.
     void UpdateMenuItems(HMENU menu);
     // Updates the buttons of every toolbar (done at idle time).

@@ -10,6 +10,7 @@
 #include "MainFrame.h"
 #include "MemorySettingsStore.h"
 #include "MenuMerge.h"
+#include "Messages.h"
 #include "ResourceTexts.h"
 #include "resource.h"
 
@@ -219,12 +220,21 @@ TEST_F(MainFrameTest, RegisteredMessagesAndCopyData) {
     UINT notify = RegisterWindowMessageA("BBNOTIFY");
     HWND zoom = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 200, frame.m_hWnd,
                                 reinterpret_cast<HMENU>(33284), GetModuleHandleA(nullptr), nullptr);
-    EXPECT_EQ(SendMessageA(frame.m_hWnd, notify, 1, reinterpret_cast<LPARAM>(zoom)), 1);
+    BBNotifyInfo fill = {nullptr, 33284, 1, reinterpret_cast<LPARAM>(zoom)};
+    EXPECT_EQ(SendMessageA(frame.m_hWnd, notify, 1, reinterpret_cast<LPARAM>(&fill)), 1);
     EXPECT_EQ(SendMessageA(zoom, CB_GETCOUNT, 0, 0), 9);
-    char last[32] = "";
+    char first[32] = "", last[32] = "";
+    SendMessageA(zoom, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
     SendMessageA(zoom, CB_GETLBTEXT, 8, reinterpret_cast<LPARAM>(last));
+    EXPECT_STREQ(first, "500%");
     EXPECT_STREQ(last, "Adapt\xE9");
+    BBNotifyInfo other = {nullptr, 1234, 1, reinterpret_cast<LPARAM>(zoom)};
+    EXPECT_EQ(SendMessageA(frame.m_hWnd, notify, 1, reinterpret_cast<LPARAM>(&other)), 0) << "another combo";
+    EXPECT_EQ(SendMessageA(zoom, CB_GETCOUNT, 0, 0), 9);
     EXPECT_EQ(SendMessageA(frame.m_hWnd, notify, 3, 0), 0);
+    BBNotifyInfo chosen = {nullptr, IDM_CREATE_EXE, 2, 33040};
+    EXPECT_EQ(SendMessageA(frame.m_hWnd, notify, 2, reinterpret_cast<LPARAM>(&chosen)), 1);
+    EXPECT_EQ(frame.CommandeCreation(), 33040u);
 
     COPYDATASTRUCT data = {0x10000001, 5, const_cast<char*>("texte")};
     EXPECT_EQ(SendMessageA(frame.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 1);
@@ -233,6 +243,137 @@ TEST_F(MainFrameTest, RegisteredMessagesAndCopyData) {
     data.dwData = 0x10000001;
     data.cbData = 0;
     EXPECT_EQ(SendMessageA(frame.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 0);
+}
+
+// The services of the components as the frame sees them.
+struct FakeHelp : IServiceAide {
+    void NotifieCommande(UINT command) override { seen.push_back(command); }
+    int Actif() override { return on; }
+    void DefinitActif(int value) override { on = value; }
+    std::vector<UINT> seen;
+    int on = 0;
+};
+
+struct FakeProject : IServiceProjet {
+    int Version() override { return 5; }
+    int RouvreDernierProjet() override { return 0; }
+    void DefinitNbEltMax(int) override {}
+    int PeutFermer() override {
+        ++asked;
+        return mayClose;
+    }
+    void FermeTout() override { ++closeAll; }
+    int mayClose = 0, asked = 0, closeAll = 0;
+};
+
+UINT ItemState(HMENU menu, UINT command) {
+    return GetMenuState(menu, command, MF_BYCOMMAND);
+}
+
+TEST_F(MainFrameTest, CommandsSeenByTheAssistantAndClosingThroughTheProject) {
+    FakeHelp help;
+    FakeProject project;
+    bool withHelp = true, withProject = true;
+    CMainFrame frame;
+    frame.DefinitRechercheService([&](int number) -> void* {
+        if (number == 12 && withHelp)
+            return static_cast<IServiceAide*>(&help);
+        if (number == 2 && withProject)
+            return static_cast<IServiceProjet*>(&project);
+        return nullptr;
+    });
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+
+    // Every command goes to the assistant first, then runs.
+    SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_ASSISTANT, 0);
+    SendMessageA(frame.m_hWnd, WM_COMMAND, MAKEWPARAM(IDM_HIDE_ALL, 1), 0);
+    // A control's notification is not a command.
+    SendMessageA(frame.m_hWnd, WM_COMMAND, MAKEWPARAM(7, CBN_SELCHANGE), reinterpret_cast<LPARAM>(frame.m_hWnd));
+    EXPECT_EQ(help.seen, (std::vector<UINT>{IDM_ASSISTANT, IDM_HIDE_ALL}));
+    EXPECT_EQ(help.on, 1) << "Vavazoze switches the assistant on";
+
+    // The menu item of the assistant: ticked per its state, removed without the assistant; the items after it
+    // are still updated.
+    HMENU popup = CreatePopupMenu();
+    AppendMenuA(popup, MF_STRING, IDM_ASSISTANT, "Vavazoze");
+    AppendMenuA(popup, MF_STRING, IDM_HIDE_ALL, "Masquer tout");
+    frame.UpdateMenuItems(popup);
+    EXPECT_TRUE(ItemState(popup, IDM_ASSISTANT) & MF_CHECKED);
+    EXPECT_TRUE(ItemState(popup, IDM_HIDE_ALL) & MF_CHECKED);
+    withHelp = false;
+    SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_HIDE_ALL, 0);
+    frame.UpdateMenuItems(popup);
+    EXPECT_EQ(GetMenuItemCount(popup), 1);
+    EXPECT_EQ(ItemState(popup, IDM_ASSISTANT), static_cast<UINT>(-1));
+    EXPECT_FALSE(ItemState(popup, IDM_HIDE_ALL) & MF_CHECKED) << "updated although the item before it went";
+    DestroyMenu(popup);
+
+    // "Fermer tout" is the project's business when there is one.
+    SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_CLOSE_ALL, 0);
+    EXPECT_EQ(project.closeAll, 1);
+
+    // The project refuses, then allows, the end of the shell.
+    SendMessageA(frame.m_hWnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(project.asked, 1);
+    EXPECT_TRUE(IsWindow(frame.m_hWnd)) << "refused: nothing closes";
+    project.mayClose = 1;
+    HWND window = frame.m_hWnd;
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(project.asked, 2);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(MainFrameTest, WithoutProjectTheFrameClosesItself) {
+    CMainFrame frame;
+    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    HWND window = frame.m_hWnd;
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+int gAnswer = IDNO;
+std::string gQuestion;
+int Answer(const char* text, const char*, UINT) {
+    gQuestion = text;
+    return gAnswer;
+}
+
+TEST_F(MainFrameTest, RestoringTheDefaultsPutsTheBarsBack) {
+    CMainFrame frame;
+    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
+    const auto& bars = frame.BarresOutils();
+    ASSERT_EQ(bars.size(), 3u);
+    // The user moved things around: the standard bar floats, the third one is shown, everything is hidden.
+    frame.FloatControlBar(bars[0].get(), POINT{300, 300});
+    frame.ShowControlBar(bars[2].get(), true);
+    SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_HIDE_ALL, 0);
+    SetMessageHandler(Answer);
+
+    gAnswer = IDNO;
+    SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_RESTORE_DEFAULTS, 0);
+    EXPECT_EQ(gQuestion,
+              "Etes-vous s\xFBr de vouloir restaurer les param\xE8tres par d\xE9"
+              "faut ?");
+    EXPECT_TRUE(bars[0]->IsFloating()) << "answered no: nothing changes";
+    EXPECT_FALSE(IsZoomed(frame.m_hWnd));
+
+    gAnswer = IDYES;
+    SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_RESTORE_DEFAULTS, 0);
+    SetMessageHandler(nullptr);
+    EXPECT_TRUE(IsZoomed(frame.m_hWnd));
+    EXPECT_FALSE(bars[0]->IsFloating());
+    EXPECT_EQ(bars[0]->m_nDockBarId, static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+    EXPECT_TRUE(bars[0]->IsVisible());
+    EXPECT_TRUE(bars[2]->IsFloating());
+    EXPECT_FALSE(bars[2]->FloatFrame()->IsVisible());
+    HMENU popup = CreatePopupMenu();
+    AppendMenuA(popup, MF_STRING, IDM_HIDE_ALL, "Masquer tout");
+    frame.UpdateMenuItems(popup);
+    EXPECT_FALSE(ItemState(popup, IDM_HIDE_ALL) & MF_CHECKED) << "Masquer tout is off again";
+    DestroyMenu(popup);
 }
 
 }  // namespace

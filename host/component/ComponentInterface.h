@@ -211,9 +211,26 @@ class IServiceProjet {
     virtual int Version() = 0;  // 5 for this shell
     virtual int RouvreDernierProjet() = 0;
     virtual void DefinitNbEltMax(int count) = 0;
+    // Whether the shell may close (0 refuses: a project still has unsaved work the user kept).
+    virtual int PeutFermer() = 0;
+    // Closes every open document of the project.
+    virtual void FermeTout() = 0;
 
   protected:
     ~IServiceProjet() = default;
+};
+
+// Interface 12: the help and assistant service.
+class IServiceAide {
+  public:
+    // Every command of the main frame, shown before the shell runs it.
+    virtual void NotifieCommande(UINT command) = 0;
+    // The assistant's on/off state.
+    virtual int Actif() = 0;
+    virtual void DefinitActif(int on) = 0;
+
+  protected:
+    ~IServiceAide() = default;
 };
 
 // The engine's object factory, or the interface-11 object standing in for it.
