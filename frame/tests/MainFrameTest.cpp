@@ -250,6 +250,12 @@ struct FakeHelp : IServiceAide {
     void NotifieCommande(UINT command) override { seen.push_back(command); }
     int Actif() override { return on; }
     void DefinitActif(int value) override { on = value; }
+    int AfficheMessage(HWND, const char*, const char*, UINT) override { return IDOK; }
+    int AfficheSujet(const char*) override { return 0; }
+    int AfficheGuide(int) override { return 0; }
+    int AffichePage(int, int, int) override { return 0; }
+    int AfficheRaccourcis(int, int, int) override { return 0; }
+    void Signale(const char*, int) override {}
     std::vector<UINT> seen;
     int on = 0;
 };

@@ -228,6 +228,16 @@ class IServiceAide {
     // The assistant's on/off state.
     virtual int Actif() = 0;
     virtual void DefinitActif(int on) = 0;
+    // A message box of the shell (its caption is the application's title); the button chosen.
+    virtual int AfficheMessage(HWND owner, const char* text, const char* caption, UINT flags) = 0;
+    // A help topic ("Quarvel_Quarvel_<window>_<plane>"); 0 refuses it.
+    virtual int AfficheSujet(const char* topic) = 0;
+    // The help commands: the guide, a help page (book, chapter, kind), the keyboard shortcuts.
+    virtual int AfficheGuide(int part) = 0;
+    virtual int AffichePage(int book, int chapter, int kind) = 0;
+    virtual int AfficheRaccourcis(int book, int chapter, int kind) = 0;
+    // A named signal of the shell, such as "SQTPunaise".
+    virtual void Signale(const char* name, int value) = 0;
 
   protected:
     ~IServiceAide() = default;
