@@ -181,16 +181,10 @@ bool CMainFrame::CreeCadre(HMENU menu) {
     });
     OnCommand(IDM_RESTORE_DEFAULTS, [this] { RestaureParametres(); });
     OnCommand(IDM_APP_EXIT, [this] { PostMessageA(m_hWnd, WM_CLOSE, 0, 0); });
-    for (UINT i = 0; i < m_toolbars.size(); ++i) {
-        CToolBar* bar = m_toolbars[i].get();
-        OnCommand(IDM_TOOLBAR_FIRST + i, [this, bar] {
-            bool shown = bar->IsFloating() ? bar->FloatFrame()->IsVisible() : bar->IsVisible();
-            ShowControlBar(bar, !shown);
-        });
-        OnUpdate(IDM_TOOLBAR_FIRST + i, [bar](CCmdUI& state) {
-            state.SetCheck((bar->IsFloating() ? bar->FloatFrame()->IsVisible() : bar->IsVisible()) ? 1 : 0);
-        });
-    }
+    for (size_t i = 0; i < m_toolbars.size(); ++i)
+        AddToolbarCommand(i);
+    OnCommand(IDM_CREATE_EXE, [this] { SendMessageA(m_hWnd, WM_COMMAND, IDM_CREATE_BUTTON, 0); });
+    OnUpdate(IDM_RUN_OBJECT, [](CCmdUI& state) { state.Enable(false); });
     gFrame = this;
     m_mouseHook = SetWindowsHookExA(WH_MOUSE, MouseHook, nullptr, GetCurrentThreadId());
     RebuildCaption();
@@ -205,6 +199,68 @@ void CMainFrame::ApresDemarrage() {
     SetDockState(state);
     m_creationCommand = LitEntierProfil(kSection, "BTNCREATION", 33036);
     m_hideAll = LitEntierProfil(kSection, "Hiden", 0) != 0;
+}
+
+void CMainFrame::AddToolbarCommand(size_t index) {
+    CToolBar* bar = m_toolbars[index].get();
+    UINT command = IDM_TOOLBAR_FIRST + static_cast<UINT>(index);
+    OnCommand(command, [this, bar] {
+        bool shown = bar->IsFloating() ? bar->FloatFrame()->IsVisible() : bar->IsVisible();
+        ShowControlBar(bar, !shown);
+    });
+    OnUpdate(command, [bar](CCmdUI& state) {
+        state.SetCheck((bar->IsFloating() ? bar->FloatFrame()->IsVisible() : bar->IsVisible()) ? 1 : 0);
+    });
+}
+
+void CMainFrame::DefinitGroupe(uint16_t group, const EntreeBouton* entries, int count) {
+    m_groups[group].assign(entries, entries + count);
+}
+
+const EntreeBouton* CMainFrame::EntreeGroupe(int group, int index) const {
+    auto found = m_groups.find(static_cast<uint16_t>(group));
+    if (found == m_groups.end() || index < 0 || static_cast<size_t>(index) >= found->second.size())
+        return nullptr;
+    return &found->second[static_cast<size_t>(index)];
+}
+
+bool CMainFrame::CreeBarreComposant(UINT id, const int32_t* list, int count, bool docked, bool visible) {
+    std::vector<UINT> commands;
+    std::vector<std::string> texts;
+    for (int i = 0; i + 1 < count * 2; i += 2) {
+        int group = list[i], index = list[i + 1];
+        if (group == -1 && i == 0)
+            continue;  // The list's version.
+        if (group == 0) {
+            commands.push_back(0);  // A separator (also one that starts a new row).
+            texts.emplace_back();
+            continue;
+        }
+        const EntreeBouton* entry = EntreeGroupe(group, index);
+        if (!entry || (entry->mask != 0 && !(entry->mask & 1)))
+            continue;  // Unknown or not available here.
+        // The button shows the short name of the command (after the line break of its text).
+        std::string text = Text(static_cast<UINT>(entry->command));
+        size_t lineBreak = text.find('\n');
+        commands.push_back(static_cast<UINT>(entry->command));
+        texts.push_back(lineBreak == std::string::npos ? text : text.substr(lineBreak + 1));
+    }
+    std::unique_ptr<CToolBar> bar(new CToolBar);
+    if (!bar->Create(this, id, commands, texts))
+        return false;
+    m_toolbars.push_back(std::move(bar));
+    size_t index = m_toolbars.size() - 1;
+    CToolBar* made = m_toolbars[index].get();
+    if (docked) {
+        DockControlBar(made, AFX_IDW_DOCKBAR_TOP);
+    } else {
+        POINT position = {100 + 50 * static_cast<LONG>(index + 1), 100};
+        ClientToScreen(m_hWnd, &position);
+        FloatControlBar(made, position);
+    }
+    ShowControlBar(made, visible);
+    AddToolbarCommand(index);
+    return true;
 }
 
 void CMainFrame::PlaceToolbar(size_t index) {
@@ -476,6 +532,14 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                     m_creationCommand = static_cast<UINT>(info->value);
                     return 1;
                 }
+                return 0;
+            }
+            if (message == WM_USER + 200 || message == WM_USER + 201) {
+                // For the windows of the active document.
+                if (CMDIChildWnd* child = MDIGetActive())
+                    for (HWND window = GetWindow(child->m_hWnd, GW_CHILD); window;
+                         window = GetWindow(window, GW_HWNDNEXT))
+                        SendMessageA(window, message, wParam, lParam);
                 return 0;
             }
             if (message == 1234) {

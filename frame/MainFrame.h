@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,13 @@ class CMainFrame : public CMDIFrameWnd {
     // The layout of a first start: maximized, nothing hidden, the toolbars in their first places.
     void ReinitialiseDisposition();
 
+    // Button groups: the picture of each command, by group number (a new group replaces one of the same number).
+    void DefinitGroupe(uint16_t group, const EntreeBouton* entries, int count);
+    const EntreeBouton* EntreeGroupe(int group, int index) const;
+    // A component's toolbar from a list of pairs {group, index}: docked on top or floating at (100 + 50 n, 100),
+    // shown or not; false when it cannot be made.
+    bool CreeBarreComposant(UINT id, const int32_t* list, int count, bool docked, bool visible);
+
     // The placement read from POS: clamped into the virtual screen, its size kept, and too small sizes grown.
     static RECT PlacementDepuis(const char* pos, const RECT& virtualScreen);
 
@@ -73,6 +81,7 @@ class CMainFrame : public CMDIFrameWnd {
     IServiceProjet* Projet() const { return static_cast<IServiceProjet*>(Service(2)); }
     IServiceAide* Aide() const { return static_cast<IServiceAide*>(Service(12)); }
     void PlaceToolbar(size_t index);
+    void AddToolbarCommand(size_t index);
 
     std::string m_documentText;
     std::string m_bracketText;
@@ -90,4 +99,5 @@ class CMainFrame : public CMDIFrameWnd {
     UINT m_bbNotify = 0;
     UINT m_autoPlay = 0;
     std::function<void*(int)> m_lookup;
+    std::map<uint16_t, std::vector<EntreeBouton>> m_groups;
 };

@@ -553,6 +553,36 @@ void CApplicationHote::BroadcastNotification(int value) {
         m_targets.items[i]->Notifie(value);
 }
 
+int CApplicationHote::DefinitGroupeBoutons(int group, const EntreeBouton* entries, int count) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (!frame || (count > 0 && !entries) || count < 0)
+        return 0;
+    frame->DefinitGroupe(static_cast<uint16_t>(group), entries, count);
+    return 1;
+}
+
+int CApplicationHote::ControlesBarres(int id, ZRNumberArray* handles) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (!handles)
+        return 0;
+    handles->count = 0;
+    if (!frame)
+        return 0;
+    std::vector<HWND> found;
+    frame->HandlesEnfants(id, found);
+    for (HWND window : found)
+        if (!AjouteNombre(handles, static_cast<int32_t>(reinterpret_cast<intptr_t>(window))))
+            return 0;
+    return handles->count;
+}
+
+int CApplicationHote::CreeBarreOutils(int id, const int32_t* list, int count, int docked, int visible) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (!frame || (count > 0 && !list) || count < 0)
+        return 0;
+    return frame->CreeBarreComposant(static_cast<UINT>(id), list, count, docked != 0, visible != 0) ? 1 : 0;
+}
+
 int CApplicationHote::Cadre14(int, int) {
     CMainFrame* frame = MainFrameOf(this);
     return frame ? static_cast<int>(frame->GetMdiColour()) : static_cast<int>(GetSysColor(COLOR_BTNFACE));

@@ -81,7 +81,7 @@ class CApplicationHote : public CWinApp, public IHote {
     int Appel54AvecZeros(int a, int b) override { return Cadre54(a, b, 0, 0); }
     int Cadre7(int, int) override { return 0; }
     int Cadre8(int, int) override { return 0; }
-    int Cadre9(int, int) override { return 0; }
+    int DefinitGroupeBoutons(int group, const EntreeBouton* entries, int count) override;
     int Cadre10(int, int) override { return 0; }
     int Cadre11(int, int) override { return 0; }
     BOOL RectangleClient(RECT* rect) override;
@@ -89,7 +89,7 @@ class CApplicationHote : public CWinApp, public IHote {
     int Cadre14(int, int) override;
     int Cadre15(int, int) override;
     void FermeFenetrePrincipale() override;
-    int Cadre17(int, int) override { return 0; }
+    int ControlesBarres(int id, ZRNumberArray* handles) override;
     void TexteLigneMessage(const char* text) override;
     int BarreEtat19(int, int) override { return 0; }
     int Proprietes20(int, int) override { return 0; }
@@ -123,7 +123,7 @@ class CApplicationHote : public CWinApp, public IHote {
     void DefinitReponseLot(int answer) override { m_batchAnswer = answer; }
     HWND CreeBoutonImage(int, const RECT*, HWND, const char*) override { return nullptr; }
     int BarreEtat50(int, int) override { return 0; }
-    void* CreeBarreOutils(int, int) override { return nullptr; }
+    int CreeBarreOutils(int id, const int32_t* list, int count, int docked, int visible) override;
     int AfficheErreur(CXError* error) override;
     int OuvreDocumentSansDialogue(const char* path) override;
     int Cadre54(int, int, int, int) override { return 0; }

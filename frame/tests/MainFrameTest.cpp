@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "App.h"
+#include "Bars.h"
+#include <commctrl.h>
 #include "CleRegistre.h"
 #include "MainFrame.h"
 #include "MemorySettingsStore.h"
@@ -336,6 +338,71 @@ TEST_F(MainFrameTest, WithoutProjectTheFrameClosesItself) {
     HWND window = frame.m_hWnd;
     SendMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(window));
+}
+
+UINT gForwarded = 0;
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER + 200 || message == WM_USER + 201)
+        gForwarded = message + static_cast<UINT>(wParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(MainFrameTest, ButtonGroupsComponentToolbarsAndTheirControls) {
+    CMainFrame frame;
+    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
+    const EntreeBouton group[] = {
+        {0, 0, IDM_FILE_NEW, 1702, 7, 0, 2448},
+        {1, 0xFFFB, IDM_FILE_OPEN, 3926, 0, 32929, 2448},
+        {0, 1, IDM_OPTIONS, 3926, 3, 0, 2448},
+        {0, 2, 57603, 3926, 1, 0, 2448},  // Not available here.
+    };
+    frame.DefinitGroupe(2448, group, 4);
+    ASSERT_NE(frame.EntreeGroupe(2448, 2), nullptr);
+    EXPECT_EQ(frame.EntreeGroupe(2448, 2)->command, IDM_OPTIONS);
+    EXPECT_EQ(frame.EntreeGroupe(2448, 4), nullptr);
+    EXPECT_EQ(frame.EntreeGroupe(77, 0), nullptr);
+
+    const int32_t list[] = {-1, 3, 2448, 0, 0, 0, 2448, 1, 2448, 3, 2448, 2, 9999, 0};
+    ASSERT_TRUE(frame.CreeBarreComposant(5000, list, 7, false, true));
+    const auto& bars = frame.BarresOutils();
+    ASSERT_EQ(bars.size(), 4u);
+    CToolBar* bar = bars[3].get();
+    EXPECT_TRUE(bar->IsFloating()) << "not docked: floating";
+    EXPECT_TRUE(bar->FloatFrame()->IsVisible());
+    std::vector<UINT> commands;
+    for (LRESULT i = 0, n = SendMessageA(bar->m_hWnd, TB_BUTTONCOUNT, 0, 0); i < n; ++i) {
+        TBBUTTON button = {};
+        SendMessageA(bar->m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
+        commands.push_back(static_cast<UINT>(button.idCommand));
+    }
+    EXPECT_EQ(commands, (std::vector<UINT>{IDM_FILE_NEW, 0, IDM_FILE_OPEN, IDM_OPTIONS}))
+        << "the version pair, an unavailable entry and an unknown group are no buttons";
+    SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_TOOLBAR_FIRST + 3, 0);
+    EXPECT_FALSE(bar->FloatFrame()->IsVisible()) << "its command shows and hides it";
+
+    // Controls of the toolbars, found by identifier.
+    HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD, 0, 0, 80, 100, bars[0]->m_hWnd,
+                                 reinterpret_cast<HMENU>(33284), GetModuleHandleA(nullptr), nullptr);
+    std::vector<HWND> handles = {reinterpret_cast<HWND>(1)};
+    frame.HandlesEnfants(33284, handles);
+    EXPECT_EQ(handles, std::vector<HWND>{combo});
+    frame.HandlesEnfants(4444, handles);
+    EXPECT_TRUE(handles.empty());
+
+    // Messages 1224 and 1225 reach the windows of the active document.
+    WNDCLASSA recording = {};
+    recording.lpfnWndProc = RecordingProc;
+    recording.hInstance = GetModuleHandleA(nullptr);
+    recording.lpszClassName = "RecordingWindow";
+    RegisterClassA(&recording);
+    CMDIChildWnd* child = new CMDIChildWnd;
+    ASSERT_TRUE(child->Create(&frame, "Document"));
+    CreateWindowExA(0, "RecordingWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, child->m_hWnd, nullptr,
+                    GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(frame.m_hWnd, WM_USER + 201, 5, 0);
+    EXPECT_EQ(gForwarded, static_cast<UINT>(WM_USER + 201 + 5));
 }
 
 int gAnswer = IDNO;

@@ -26,6 +26,26 @@ struct ZRTargetArray {
 // Appends a command object to the caller's array; false when memory is short.
 bool AjouteCible(ZRTargetArray* array, CZRTarget* target);
 
+// The caller's array of numbers (window handles, for instance), grown by whoever appends.
+struct ZRNumberArray {
+    int32_t* items;
+    int count;
+    int capacity;
+};
+bool AjouteNombre(ZRNumberArray* array, int32_t value);
+
+// One button of a button group: the picture that stands for a command on the bars and in the menus.
+struct EntreeBouton {
+    int16_t kind;   // 0 push button, 1 with a drop-down part, 2 combo, ...
+    uint16_t mask;  // used when 0 or bit 0 set
+    int32_t command;
+    int32_t bitmap;   // bitmap resource of the picture
+    int32_t picture;  // index in that bitmap (20 by 20)
+    int32_t extra;    // the kind's extra value
+    int32_t group;
+};
+static_assert(sizeof(EntreeBouton) == 24, "a button group entry is 24 bytes");
+
 // Exports of a component library and of the shell.
 typedef void(QV_EXPORT_CALL* InitCmdFn)(ZRTargetArray* targets);
 typedef int32_t(QV_EXPORT_CALL* CommandeComposanteFn)(int32_t code, int32_t value);
@@ -51,119 +71,120 @@ static_assert(offsetof(CUtilisateur, m_password) == 23, "the password is at byte
 // The host operations a component calls on the host pointer it received with Initialise (order = slot + 1).
 class IHote {
   public:
-    virtual void* DonneInterface(int number) = 0;                                                    // 1
-    virtual void* SessionDroits() = 0;                                                               // 2
-    virtual const char* NomUtilisateur() = 0;                                                        // 3
-    virtual int PageDroite4(int a, int b) = 0;                                                       // 4
-    virtual int PageDroite5(int a, int b) = 0;                                                       // 5
-    virtual int Appel54AvecZeros(int a, int b) = 0;                                                  // 6
-    virtual int Cadre7(int a, int b) = 0;                                                            // 7
-    virtual int Cadre8(int a, int b) = 0;                                                            // 8
-    virtual int Cadre9(int a, int b) = 0;                                                            // 9
-    virtual int Cadre10(int a, int b) = 0;                                                           // 10
-    virtual int Cadre11(int a, int b) = 0;                                                           // 11
-    virtual BOOL RectangleClient(RECT* rect) = 0;                                                    // 12
-    virtual COLORREF CouleurFondMDI() = 0;                                                           // 13
-    virtual int Cadre14(int a, int b) = 0;                                                           // 14
-    virtual int Cadre15(int a, int b) = 0;                                                           // 15
-    virtual void FermeFenetrePrincipale() = 0;                                                       // 16
-    virtual int Cadre17(int a, int b) = 0;                                                           // 17
-    virtual void TexteLigneMessage(const char* text) = 0;                                            // 18
-    virtual int BarreEtat19(int a, int b) = 0;                                                       // 19
-    virtual int Proprietes20(int a, int b) = 0;                                                      // 20
-    virtual int Proprietes21(int a, int b) = 0;                                                      // 21
-    virtual int Proprietes22(int a, int b) = 0;                                                      // 22
-    virtual int Proprietes23(int a, int b) = 0;                                                      // 23
-    virtual void* CreeListeTextes() = 0;                                                             // 24
-    virtual int Proprietes25(int a, int b) = 0;                                                      // 25
-    virtual int Proprietes26(int a, int b) = 0;                                                      // 26
-    virtual int Proprietes27(int a, int b) = 0;                                                      // 27
-    virtual int Proprietes28(int a, int b) = 0;                                                      // 28
-    virtual int Proprietes29(int a, int b) = 0;                                                      // 29
-    virtual int Proprietes30(int a, int b) = 0;                                                      // 30
-    virtual int Proprietes31(int a, int b) = 0;                                                      // 31
-    virtual int AjouteModeleDocument(void* docTemplate, int number) = 0;                             // 32
-    virtual void* ModeleDocumentNumero(int number) = 0;                                              // 33
-    virtual int OuvreDialogueModele(void* docTemplate) = 0;                                          // 34
-    virtual int Sortie35(int a, int b) = 0;                                                          // 35
-    virtual int Sortie36(int a, int b) = 0;                                                          // 36
-    virtual int Sortie37(int a, int b) = 0;                                                          // 37
-    virtual int Sortie38(int a, int b) = 0;                                                          // 38
-    virtual int Exemples39(int a, int b) = 0;                                                        // 39
-    virtual int Exemples40(int a, int b) = 0;                                                        // 40
-    virtual int Exemples41(int a, int b) = 0;                                                        // 41
-    virtual int Exemples42(int a, int b) = 0;                                                        // 42
-    virtual void Reserve43() = 0;                                                                    // 43
-    virtual void Reserve44() = 0;                                                                    // 44
-    virtual int ExecuteFichierScript(const char* path, const char* label, const char* log) = 0;      // 45
-    virtual int ModeLot() = 0;                                                                       // 46
-    virtual void DefinitJournalLot(void* log) = 0;                                                   // 47
-    virtual void DefinitReponseLot(int answer) = 0;                                                  // 48
-    virtual HWND CreeBoutonImage(int id, const RECT* position, HWND parent, const char* tip) = 0;    // 49
-    virtual int BarreEtat50(int a, int b) = 0;                                                       // 50
-    virtual void* CreeBarreOutils(int a, int b) = 0;                                                 // 51
-    virtual int AfficheErreur(CXError* error) = 0;                                                   // 52
-    virtual int OuvreDocumentSansDialogue(const char* path) = 0;                                     // 53
-    virtual int Cadre54(int a, int b, int c, int d) = 0;                                             // 54
-    virtual void* ListeRecentsParCommande(int command) = 0;                                          // 55
-    virtual void* ModeleParExtension(const char* extension) = 0;                                     // 56
-    virtual int OuvreDialogueModele2(void* docTemplate) = 0;                                         // 57
-    virtual COLORREF CouleurOngletExtension(const char* extension) = 0;                              // 58
-    virtual int PageDroite59(int a, int b) = 0;                                                      // 59
-    virtual int PageDroite60(int a, int b) = 0;                                                      // 60
-    virtual int DefineCommandGroup(int a, int b) = 0;                                                // 61
-    virtual int ShowCommandGroup(int a, int b) = 0;                                                  // 62
-    virtual void TexteCrochetsTitre(const char* text) = 0;                                           // 63
-    virtual int Cadre64(int a, int b) = 0;                                                           // 64
-    virtual int PageDroite65(int a, int b) = 0;                                                      // 65
-    virtual int Favoris66(int a, int b) = 0;                                                         // 66
-    virtual int NumeroLancement() = 0;                                                               // 67
-    virtual int Zero68() = 0;                                                                        // 68
-    virtual int Favoris69(int a, int b) = 0;                                                         // 69
-    virtual int FusionneMenus(HMENU menu) = 0;                                                       // 70
-    virtual int TexteLancement(char* buffer, int size) = 0;                                          // 71
-    virtual int OuvreDialogueFichiers(const char* initialFolder) = 0;                                // 72
-    virtual void Reserve73() = 0;                                                                    // 73
-    virtual HFONT PoliceNormale() = 0;                                                               // 74
-    virtual void* EtatAncrage() = 0;                                                                 // 75
-    virtual int OptionCopieSauvegarde() = 0;                                                         // 76
-    virtual void* CreeTraducteur() = 0;                                                              // 77
-    virtual int Sortie78(int a, int b) = 0;                                                          // 78
-    virtual const char* NomMoteur() = 0;                                                             // 79
-    virtual int Cadre80(int a, int b) = 0;                                                           // 80
-    virtual int CommandeAffichageDocument() = 0;                                                     // 81
-    virtual int Cadre82(int a, int b) = 0;                                                           // 82
-    virtual HWND CreeBoutonImage16(int id, const RECT* position, HWND parent, const char* tip) = 0;  // 83
-    virtual void InstalleFiltreClavier(void* filter) = 0;                                            // 84
-    virtual int ConstruitChemin(char* out, int size, const char* folder, const char* name) = 0;      // 85
-    virtual int OuvreDocument(const char* path) = 0;                                                 // 86
-    virtual int VerifieRessources(int messageNumber) = 0;                                            // 87
-    virtual int NotifieProjet(int a, int b) = 0;                                                     // 88
-    virtual void ActiveNotificationProjet(int on) = 0;                                               // 89
-    virtual int OuvreFichierDocument(const char* path, int visible) = 0;                             // 90
-    virtual void* CreeCatalogueImages() = 0;                                                         // 91
-    virtual int AideAccesBase() = 0;                                                                 // 92
-    virtual int BarreEtat93(int a, int b) = 0;                                                       // 93
-    virtual void* Progression94(int a, int b) = 0;                                                   // 94
-    virtual void* Progression95(int a, int b, int c) = 0;                                            // 95
-    virtual void LibereProgression(void* progress) = 0;                                              // 96
-    virtual void* CreeFenetreFondSysteme(int a) = 0;                                                 // 97
-    virtual void* CreeFenetreFondShell(int a) = 0;                                                   // 98
-    virtual COLORREF CouleurFond() = 0;                                                              // 99
-    virtual const char* NomProduit() = 0;                                                            // 100
-    virtual LRESULT MessageMenuDessine(HWND window, UINT message, WPARAM w, LPARAM l) = 0;           // 101
-    virtual int Zero102() = 0;                                                                       // 102
-    virtual void OuvreDocumentPlusTard(const char* path) = 0;                                        // 103
-    virtual int CommandeModeles(int command) = 0;                                                    // 104
-    virtual void* CreeObjet(int type) = 0;                                                           // 105
-    virtual int Exemples106(int a, int b) = 0;                                                       // 106
-    virtual void* ChargeComposantADemande(const char* name, int number, void** object) = 0;          // 107
-    virtual void LibereComposantADemande(void* record) = 0;                                          // 108
-    virtual int NumeroModele(void* docTemplate) = 0;                                                 // 109
-    virtual int DefinitValeurCadre(int which, int value) = 0;                                        // 110
-    virtual int DiffuseTexteScript(const char* text) = 0;                                            // 111
-    virtual void SuspendSauvegardeAuto(int suspend) = 0;                                             // 112
-    virtual int PreInitialise() = 0;                                                                 // 113
+    virtual void* DonneInterface(int number) = 0;                                                  // 1
+    virtual void* SessionDroits() = 0;                                                             // 2
+    virtual const char* NomUtilisateur() = 0;                                                      // 3
+    virtual int PageDroite4(int a, int b) = 0;                                                     // 4
+    virtual int PageDroite5(int a, int b) = 0;                                                     // 5
+    virtual int Appel54AvecZeros(int a, int b) = 0;                                                // 6
+    virtual int Cadre7(int a, int b) = 0;                                                          // 7
+    virtual int Cadre8(int a, int b) = 0;                                                          // 8
+    virtual int DefinitGroupeBoutons(int group, const EntreeBouton* entries, int count) = 0;       // 9
+    virtual int Cadre10(int a, int b) = 0;                                                         // 10
+    virtual int Cadre11(int a, int b) = 0;                                                         // 11
+    virtual BOOL RectangleClient(RECT* rect) = 0;                                                  // 12
+    virtual COLORREF CouleurFondMDI() = 0;                                                         // 13
+    virtual int Cadre14(int a, int b) = 0;                                                         // 14
+    virtual int Cadre15(int a, int b) = 0;                                                         // 15
+    virtual void FermeFenetrePrincipale() = 0;                                                     // 16
+    virtual int ControlesBarres(int id, ZRNumberArray* handles) = 0;                               // 17
+    virtual void TexteLigneMessage(const char* text) = 0;                                          // 18
+    virtual int BarreEtat19(int a, int b) = 0;                                                     // 19
+    virtual int Proprietes20(int a, int b) = 0;                                                    // 20
+    virtual int Proprietes21(int a, int b) = 0;                                                    // 21
+    virtual int Proprietes22(int a, int b) = 0;                                                    // 22
+    virtual int Proprietes23(int a, int b) = 0;                                                    // 23
+    virtual void* CreeListeTextes() = 0;                                                           // 24
+    virtual int Proprietes25(int a, int b) = 0;                                                    // 25
+    virtual int Proprietes26(int a, int b) = 0;                                                    // 26
+    virtual int Proprietes27(int a, int b) = 0;                                                    // 27
+    virtual int Proprietes28(int a, int b) = 0;                                                    // 28
+    virtual int Proprietes29(int a, int b) = 0;                                                    // 29
+    virtual int Proprietes30(int a, int b) = 0;                                                    // 30
+    virtual int Proprietes31(int a, int b) = 0;                                                    // 31
+    virtual int AjouteModeleDocument(void* docTemplate, int number) = 0;                           // 32
+    virtual void* ModeleDocumentNumero(int number) = 0;                                            // 33
+    virtual int OuvreDialogueModele(void* docTemplate) = 0;                                        // 34
+    virtual int Sortie35(int a, int b) = 0;                                                        // 35
+    virtual int Sortie36(int a, int b) = 0;                                                        // 36
+    virtual int Sortie37(int a, int b) = 0;                                                        // 37
+    virtual int Sortie38(int a, int b) = 0;                                                        // 38
+    virtual int Exemples39(int a, int b) = 0;                                                      // 39
+    virtual int Exemples40(int a, int b) = 0;                                                      // 40
+    virtual int Exemples41(int a, int b) = 0;                                                      // 41
+    virtual int Exemples42(int a, int b) = 0;                                                      // 42
+    virtual void Reserve43() = 0;                                                                  // 43
+    virtual void Reserve44() = 0;                                                                  // 44
+    virtual int ExecuteFichierScript(const char* path, const char* label, const char* log) = 0;    // 45
+    virtual int ModeLot() = 0;                                                                     // 46
+    virtual void DefinitJournalLot(void* log) = 0;                                                 // 47
+    virtual void DefinitReponseLot(int answer) = 0;                                                // 48
+    virtual HWND CreeBoutonImage(int id, const RECT* position, HWND parent, const char* tip) = 0;  // 49
+    virtual int BarreEtat50(int a, int b) = 0;                                                     // 50
+    // list: pairs {group, index}; group 0 a separator; a first pair {-1, version} gives the version.
+    virtual int CreeBarreOutils(int id, const int32_t* list, int count, int docked, int visible) = 0;  // 51
+    virtual int AfficheErreur(CXError* error) = 0;                                                     // 52
+    virtual int OuvreDocumentSansDialogue(const char* path) = 0;                                       // 53
+    virtual int Cadre54(int a, int b, int c, int d) = 0;                                               // 54
+    virtual void* ListeRecentsParCommande(int command) = 0;                                            // 55
+    virtual void* ModeleParExtension(const char* extension) = 0;                                       // 56
+    virtual int OuvreDialogueModele2(void* docTemplate) = 0;                                           // 57
+    virtual COLORREF CouleurOngletExtension(const char* extension) = 0;                                // 58
+    virtual int PageDroite59(int a, int b) = 0;                                                        // 59
+    virtual int PageDroite60(int a, int b) = 0;                                                        // 60
+    virtual int DefineCommandGroup(int a, int b) = 0;                                                  // 61
+    virtual int ShowCommandGroup(int a, int b) = 0;                                                    // 62
+    virtual void TexteCrochetsTitre(const char* text) = 0;                                             // 63
+    virtual int Cadre64(int a, int b) = 0;                                                             // 64
+    virtual int PageDroite65(int a, int b) = 0;                                                        // 65
+    virtual int Favoris66(int a, int b) = 0;                                                           // 66
+    virtual int NumeroLancement() = 0;                                                                 // 67
+    virtual int Zero68() = 0;                                                                          // 68
+    virtual int Favoris69(int a, int b) = 0;                                                           // 69
+    virtual int FusionneMenus(HMENU menu) = 0;                                                         // 70
+    virtual int TexteLancement(char* buffer, int size) = 0;                                            // 71
+    virtual int OuvreDialogueFichiers(const char* initialFolder) = 0;                                  // 72
+    virtual void Reserve73() = 0;                                                                      // 73
+    virtual HFONT PoliceNormale() = 0;                                                                 // 74
+    virtual void* EtatAncrage() = 0;                                                                   // 75
+    virtual int OptionCopieSauvegarde() = 0;                                                           // 76
+    virtual void* CreeTraducteur() = 0;                                                                // 77
+    virtual int Sortie78(int a, int b) = 0;                                                            // 78
+    virtual const char* NomMoteur() = 0;                                                               // 79
+    virtual int Cadre80(int a, int b) = 0;                                                             // 80
+    virtual int CommandeAffichageDocument() = 0;                                                       // 81
+    virtual int Cadre82(int a, int b) = 0;                                                             // 82
+    virtual HWND CreeBoutonImage16(int id, const RECT* position, HWND parent, const char* tip) = 0;    // 83
+    virtual void InstalleFiltreClavier(void* filter) = 0;                                              // 84
+    virtual int ConstruitChemin(char* out, int size, const char* folder, const char* name) = 0;        // 85
+    virtual int OuvreDocument(const char* path) = 0;                                                   // 86
+    virtual int VerifieRessources(int messageNumber) = 0;                                              // 87
+    virtual int NotifieProjet(int a, int b) = 0;                                                       // 88
+    virtual void ActiveNotificationProjet(int on) = 0;                                                 // 89
+    virtual int OuvreFichierDocument(const char* path, int visible) = 0;                               // 90
+    virtual void* CreeCatalogueImages() = 0;                                                           // 91
+    virtual int AideAccesBase() = 0;                                                                   // 92
+    virtual int BarreEtat93(int a, int b) = 0;                                                         // 93
+    virtual void* Progression94(int a, int b) = 0;                                                     // 94
+    virtual void* Progression95(int a, int b, int c) = 0;                                              // 95
+    virtual void LibereProgression(void* progress) = 0;                                                // 96
+    virtual void* CreeFenetreFondSysteme(int a) = 0;                                                   // 97
+    virtual void* CreeFenetreFondShell(int a) = 0;                                                     // 98
+    virtual COLORREF CouleurFond() = 0;                                                                // 99
+    virtual const char* NomProduit() = 0;                                                              // 100
+    virtual LRESULT MessageMenuDessine(HWND window, UINT message, WPARAM w, LPARAM l) = 0;             // 101
+    virtual int Zero102() = 0;                                                                         // 102
+    virtual void OuvreDocumentPlusTard(const char* path) = 0;                                          // 103
+    virtual int CommandeModeles(int command) = 0;                                                      // 104
+    virtual void* CreeObjet(int type) = 0;                                                             // 105
+    virtual int Exemples106(int a, int b) = 0;                                                         // 106
+    virtual void* ChargeComposantADemande(const char* name, int number, void** object) = 0;            // 107
+    virtual void LibereComposantADemande(void* record) = 0;                                            // 108
+    virtual int NumeroModele(void* docTemplate) = 0;                                                   // 109
+    virtual int DefinitValeurCadre(int which, int value) = 0;                                          // 110
+    virtual int DiffuseTexteScript(const char* text) = 0;                                              // 111
+    virtual void SuspendSauvegardeAuto(int suspend) = 0;                                               // 112
+    virtual int PreInitialise() = 0;                                                                   // 113
 
   protected:
     ~IHote() = default;

@@ -23,6 +23,21 @@ bool AjouteCible(ZRTargetArray* array, CZRTarget* target) {
     return true;
 }
 
+bool AjouteNombre(ZRNumberArray* array, int32_t value) {
+    if (!array)
+        return false;
+    if (array->count == array->capacity) {
+        int capacity = array->capacity ? array->capacity * 2 : 16;
+        int32_t* grown = static_cast<int32_t*>(realloc(array->items, sizeof(int32_t) * capacity));
+        if (!grown)
+            return false;
+        array->items = grown;
+        array->capacity = capacity;
+    }
+    array->items[array->count++] = value;
+    return true;
+}
+
 CZRTarget::CZRTarget() = default;
 
 CZRTarget::~CZRTarget() {

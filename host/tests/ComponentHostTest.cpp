@@ -10,6 +10,7 @@
 #include "ApplicationHote.h"
 #include "CleRegistre.h"
 #include "FichierElement.h"
+#include "MainFrame.h"
 #include "MemorySettingsStore.h"
 #include "ResourceTexts.h"
 #include "VerifieRegistre.h"
@@ -317,6 +318,38 @@ TEST_F(ComponentHost, ProgramExports) {
     EXPECT_EQ(user.lpszDonneNom(), reinterpret_cast<const char*>(&user) + 2);
     EXPECT_EQ(user.lpszDonnePassword(), reinterpret_cast<const char*>(&user) + 23);
     EXPECT_STREQ(user.lpszDonneNom(), "Paul");
+}
+
+TEST_F(ComponentHost, ToolbarOperationsReachTheFrame) {
+    CApplicationHote host;
+    IHote* hote = &host;
+    const EntreeBouton group[] = {{0, 0, IDM_FILE_NEW, 1702, 7, 0, 3000}, {0, 0, IDM_OPTIONS, 3926, 3, 0, 3000}};
+    const int32_t list[] = {3000, 0, 3000, 1};
+    ZRNumberArray handles = {nullptr, 0, 0};
+    EXPECT_EQ(hote->DefinitGroupeBoutons(3000, group, 2), 0) << "no frame yet";
+    EXPECT_EQ(hote->CreeBarreOutils(6000, list, 2, 1, 1), 0);
+
+    CMainFrame frame;
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    host.m_pMainWnd = &frame;
+    EXPECT_EQ(hote->DefinitGroupeBoutons(3000, group, 2), 1);
+    EXPECT_EQ(hote->CreeBarreOutils(6000, list, 2, 1, 1), 1);
+    ASSERT_EQ(frame.BarresOutils().size(), 4u);
+    EXPECT_FALSE(frame.BarresOutils()[3]->IsFloating()) << "docked as asked";
+
+    // The controls with one identifier, one per toolbar that has one; the array is emptied first.
+    for (size_t i : {0u, 3u})
+        CreateWindowExA(0, "COMBOBOX", "", WS_CHILD, 0, 0, 80, 100, frame.BarresOutils()[i]->m_hWnd,
+                        reinterpret_cast<HMENU>(33284), GetModuleHandleA(nullptr), nullptr);
+    AjouteNombre(&handles, 12345);
+    EXPECT_EQ(hote->ControlesBarres(33284, &handles), 2);
+    ASSERT_EQ(handles.count, 2);
+    EXPECT_EQ(reinterpret_cast<HWND>(static_cast<intptr_t>(handles.items[0])),
+              GetDlgItem(frame.BarresOutils()[0]->m_hWnd, 33284));
+    EXPECT_EQ(hote->ControlesBarres(1, &handles), 0);
+    EXPECT_EQ(handles.count, 0);
+    free(handles.items);
+    host.m_pMainWnd = nullptr;
 }
 
 }  // namespace
