@@ -1,6 +1,8 @@
 // Entry point of the shell.
 #include <windows.h>
 
+#include <string>
+
 #include "ApplicationHote.h"
 #include "CleRegistre.h"
 #include "Configuration.h"
@@ -23,6 +25,12 @@ void StartupMessage(unsigned textNumber, const char* insert = nullptr) {
     LoadFormattedText(textNumber, text, insert);
     TexteRessource(IDS_APP_TITLE, title);
     AfficheMessage(text.Text(), title.Text(), MB_OK | MB_ICONSTOP);
+}
+
+std::string Texte(unsigned number) {
+    CXString text;
+    TexteRessource(number, text);
+    return text.Text();
 }
 
 // The script engine, the system's OLE and the environment library with its project.
@@ -79,7 +87,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
         return 1;
     }
     TraceLancement(2);
+
+    // The editors and the services of the components.
+    application.ChargeEditeurs();
+    TraceLancement(50);
+    AfficheTexteSplash(Texte(IDS_LOADING_COMPONENTS).c_str());
+    TraceLancement(51);
     VmExecute("SQ_POSTINIT()");
+    TraceLancement(511);
+    if (!application.InitialiseComposants()) {
+        application.LibereComposants();
+        delete splash;
+        return 1;
+    }
 
     application.Recents().ChargeListes();
     TraceLancement(53);
@@ -87,9 +107,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     if (!frame->CreeCadre(MenuPrincipal())) {
         delete frame;
         delete splash;
+        application.LibereComposants();
         return 1;
     }
     application.m_pMainWnd = frame;
+    application.TermineComposants();
     TraceLancement(100);
 
     // The splash goes as the main window comes.
@@ -99,13 +121,23 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     UpdateWindow(frame->m_hWnd);
     SetSplashHandler(nullptr);
     delete splash;
+    if (!application.DemarreComposants()) {
+        DestroyWindow(frame->m_hWnd);
+        application.m_pMainWnd = nullptr;
+        delete frame;
+        application.LibereComposants();
+        return 1;
+    }
     application.DefinitDemarrageTermine(true);
+    if (IServiceAide* help = static_cast<IServiceAide*>(application.DonneInterface(12)))
+        help->Signale("SQTPunaise", 0);
     frame->ApresDemarrage();
     TraceLancement(200);
 
     int code = application.Run();
     application.m_pMainWnd = nullptr;
     delete frame;
+    application.LibereComposants();
     VmUnload();
     OleUninitialize();
     SetResourceModule(nullptr);

@@ -1,6 +1,8 @@
 // The shell as a user starts it: its main window appears with its title, and closing it ends the process with 0.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 #include "Driver.h"
@@ -73,6 +75,74 @@ TEST(ShellStart, RepairsItsSettingsTree) {
     RegQueryValueExA(appPath, "", nullptr, nullptr, reinterpret_cast<BYTE*>(program), &size);
     RegCloseKey(appPath);
     EXPECT_STREQ(program, kProgram);
+}
+
+struct ClassSearch {
+    DWORD processId;
+    const char* className;
+    HWND found;
+};
+
+BOOL CALLBACK MatchClass(HWND window, LPARAM data) {
+    ClassSearch* search = reinterpret_cast<ClassSearch*>(data);
+    DWORD owner = 0;
+    char name[64] = "";
+    GetWindowThreadProcessId(window, &owner);
+    GetClassNameA(window, name, sizeof name);
+    if (owner != search->processId || !IsWindowVisible(window) || strcmp(name, search->className) != 0)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A visible top-level window of the process with this class.
+HWND WaitForClass(DWORD processId, const char* className, DWORD timeoutMs) {
+    ClassSearch search = {processId, className, nullptr};
+    for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(100)) {
+        EnumWindows(MatchClass, reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+            return search.found;
+    }
+    return nullptr;
+}
+
+TEST(ShellStart, LoadsItsComponentsAndGoesOnWithoutAMissingOne) {
+    char windows[MAX_PATH] = "";
+    GetWindowsDirectoryA(windows, sizeof windows);
+    std::string trace = std::string(windows) + "\\Quarvel.ini";
+    DeleteFileA(trace.c_str());
+    const std::string editor = QUARVEL_PROGRAM_DIR "\\ZRFEN.DLL", aside = editor + ".aside";
+    ASSERT_TRUE(MoveFileExA(editor.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING));
+
+    DrivenProgram shell;
+    bool started = StartProgram(kProgram, "/TRACELANCEMENT", shell);
+    HWND box = started ? WaitForClass(shell.process.dwProcessId, "#32770", 60000) : nullptr;
+    std::string message;
+    if (box) {
+        char text[512] = "";
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        message = text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+    HWND window = started ? WaitForClass(shell.process.dwProcessId, "Quarvel 8", 60000) : nullptr;
+    MoveFileExA(aside.c_str(), editor.c_str(), MOVEFILE_REPLACE_EXISTING);
+    ASSERT_TRUE(started);
+    EXPECT_NE(message.find("Impossible de charger la DLL"), std::string::npos) << message;
+    EXPECT_NE(message.find("ZRFEN.DLL"), std::string::npos) << message;
+    ASSERT_NE(window, nullptr) << "the start-up goes on without the missing editor";
+
+    // The trace names the last step reached: the whole start-up, components included, ran.
+    char step[16] = "";
+    for (int i = 0; i < 100 && strcmp(step, "200") != 0; ++i, Sleep(100))
+        GetPrivateProfileStringA("QUARVEL8", "TRACELANCEMENT", "", step, sizeof step, trace.c_str());
+    EXPECT_STREQ(step, "200");
+
+    RequestClose(window);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(WaitForExit(shell, 30000, exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    Release(shell);
+    DeleteFileA(trace.c_str());
 }
 
 }  // namespace
