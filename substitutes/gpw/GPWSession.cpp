@@ -30,6 +30,23 @@ std::string ItemText(HWND dialog, int id) {
     return text;
 }
 
+// The shell's switch /NOGPW (or -NOGPW), as a word of the process's command line outside quotes.
+bool StartedWithoutRights() {
+    const char* line = GetCommandLineA();
+    bool quoted = false;
+    for (const char* p = line; *p; ++p) {
+        if (*p == '"')
+            quoted = !quoted;
+        bool wordStart = p == line || p[-1] == ' ' || p[-1] == '\t';
+        if (quoted || !wordStart || (*p != '/' && *p != '-'))
+            continue;
+        if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, p + 1, 5, "NOGPW", 5) == CSTR_EQUAL &&
+            (p[6] == '\0' || p[6] == ' ' || p[6] == '\t' || p[6] == '+'))
+            return true;
+    }
+    return false;
+}
+
 struct LoginState {
     RightsFile* file;
     std::string name;
@@ -194,7 +211,10 @@ int CGPWSession::bInit(const char* name, const char* password) {
     std::string secret = password ? password : "";
     m_data->TableFromSettings();
     if (user.empty()) {
-        // Anonymous: no user, no rights.
+        // Anonymous (no user, no rights): only when the shell was started without rights checks, or when the
+        // rights file protects nobody yet.
+        if (!StartedWithoutRights() && !m_data->file.Utilisateurs().empty())
+            return 0;
         m_data->user.clear();
         m_data->loggedIn = true;
         return 1;

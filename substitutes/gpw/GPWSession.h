@@ -21,7 +21,8 @@ class ZRGPW_API CGPWSession {
     // 2 when the user gave up, 1 when logged in (name and password buffers, 21 bytes each, filled).
     int eInit(char* name, char* password, int startCounter);
     // Login without a window. A known user needs the right password; the first user of an empty rights file is
-    // registered with it; an empty name opens an anonymous session without rights. 0 refuses.
+    // registered with it; an empty name opens an anonymous session without rights, only with /NOGPW or while the
+    // file protects nobody. 0 refuses.
     int bInit(const char* name, const char* password);
     // The folder that holds the rights file ("ZRGPW.DRT"). 0 when the folder does not exist.
     int bInitTable(const char* folder);

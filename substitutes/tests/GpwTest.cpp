@@ -95,6 +95,7 @@ TEST_F(GpwTest, RightsFileKeepsOnlySaltedHashes) {
         EXPECT_EQ(ok, 1);
         EXPECT_EQ(session.bInit("Paul", "mot"), 0) << "no rights file given: nobody registers";
         EXPECT_EQ(session.bInitTable((folder_ + "\\absent").c_str()), 0);
+        EXPECT_EQ(session.bInit("", ""), 1) << "anonymous while nobody is protected";
         ASSERT_EQ(session.bInitTable(folder_.c_str()), 1);
         EXPECT_EQ(session.bInit("Paul", "S3cret-Tr\xE9sor"), 1) << "the first user registers";
         EXPECT_STREQ(session.DonneNomUtilisateur(), "Paul");
@@ -115,7 +116,7 @@ TEST_F(GpwTest, RightsFileKeepsOnlySaltedHashes) {
         {"Paul", "S3cret-Tr\xE9so", 0, ""},
         {"Marie", "S3cret-Tr\xE9sor", 0, ""},  // The table has a user: nobody else registers.
         {"PAUL", "S3cret-Tr\xE9sor", 1, "Paul"},
-        {"", "", 1, ""},  // Anonymous session.
+        {"", "", 0, ""},  // Anonymous only with /NOGPW once the file protects someone.
     };
     for (const Case& c : cases) {
         EXPECT_EQ(session.bInit(c.name, c.password), c.expected) << c.name << " / " << c.password;
@@ -256,6 +257,45 @@ TEST_F(GpwTest, PlaceOfTheRightsFileKeptInTheSettings) {
         EXPECT_EQ(session.bInit("Paul", "mot"), 1);
     }
     SetSettingsStore(previous);
+}
+
+// Run by the next test in a process of its own, started with the shell's /NOGPW switch.
+TEST(GpwChild, AnonymousSessionWithNogpw) {
+    char folder[MAX_PATH] = "";
+    if (!GetEnvironmentVariableA("GPW_CHILD_FOLDER", folder, sizeof folder))
+        GTEST_SKIP() << "only inside the process started by GpwTest.AnonymousOnlyWithNogpw";
+    int ok = 0;
+    CGPWSession session("ZR80VM.DLL", &ok, nullptr);
+    ASSERT_EQ(session.bInitTable(folder), 1);
+    EXPECT_EQ(session.bInit("", ""), 1);
+    EXPECT_STREQ(session.DonneNomUtilisateur(), "");
+    EXPECT_EQ(session.bInit("Paul", "faux"), 0) << "a named login is still checked";
+}
+
+TEST_F(GpwTest, AnonymousOnlyWithNogpw) {
+    int ok = 0;
+    {
+        CGPWSession session("ZR80VM.DLL", &ok, nullptr);
+        ASSERT_EQ(session.bInitTable(folder_.c_str()), 1);
+        ASSERT_EQ(session.bInit("Paul", "mot"), 1);
+        EXPECT_EQ(session.bInit("", ""), 0);
+    }
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string command = std::string("\"") + self + "\" --gtest_filter=GpwChild.* /NOGPW";
+    SetEnvironmentVariableA("GPW_CHILD_FOLDER", folder_.c_str());
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child = {};
+    BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
+    SetEnvironmentVariableA("GPW_CHILD_FOLDER", nullptr);
+    ASSERT_TRUE(started);
+    DWORD code = 1;
+    EXPECT_EQ(WaitForSingleObject(child.hProcess, 60000), WAIT_OBJECT_0);
+    GetExitCodeProcess(child.hProcess, &code);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    EXPECT_EQ(code, 0u) << "the anonymous session with /NOGPW";
 }
 
 }  // namespace
