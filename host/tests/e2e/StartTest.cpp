@@ -145,4 +145,28 @@ TEST(ShellStart, LoadsItsComponentsAndGoesOnWithoutAMissingOne) {
     DeleteFileA(trace.c_str());
 }
 
+TEST(ShellStart, TheAssistantOfTheHelpServiceAnswersVavazoze) {
+    // Where the installation put the help and assistant service.
+    HKEY folders = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Orvane\\Quarvel\\8.0\\Common\\Folders", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &folders, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(folders, "ZRMsg", 0, REG_SZ, reinterpret_cast<const BYTE*>(QUARVEL_PROGRAM_DIR),
+                   sizeof QUARVEL_PROGRAM_DIR);
+    RegCloseKey(folders);
+
+    DrivenProgram shell;
+    ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH", shell));
+    HWND window = WaitForClass(shell.process.dwProcessId, "Quarvel 8", 60000);
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_COMMAND, 32885, 0);  // Affichage > Vavazoze
+    HWND assistant = WaitForClass(shell.process.dwProcessId, "ZRMsgAssistant", 20000);
+    EXPECT_NE(assistant, nullptr) << "the assistant of ZRMSG.DLL did not show";
+    RequestClose(window);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(WaitForExit(shell, 30000, exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    Release(shell);
+}
+
 }  // namespace
