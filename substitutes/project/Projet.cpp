@@ -1,0 +1,313 @@
+// ZRPRJ.DLL: the project component. It answers the project service (interface 2) and the batch statements that
+// the shell hands to the components: open a project (a ".ZRP" file), check that its elements read, generate.
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+
+#include <string>
+#include <vector>
+
+#include "ComponentInterface.h"
+#include "ElementFile.h"
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string Trim(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The text between the first pair of single quotes of a statement's arguments, or "".
+std::string QuotedArgument(const std::string& statement) {
+    size_t open = statement.find('\'');
+    size_t close = open == std::string::npos ? open : statement.find('\'', open + 1);
+    return close == std::string::npos ? "" : statement.substr(open + 1, close - open - 1);
+}
+
+bool StartsWithWord(const std::string& statement, const char* word) {
+    size_t length = strlen(word);
+    return _strnicmp(statement.c_str(), word, length) == 0 &&
+           (statement.size() == length || statement[length] == '(' || statement[length] == ' ');
+}
+
+// One project: its file, its name and its element files (relative to the project's folder, or absolute).
+struct Projet {
+    std::string path;
+    std::string name;
+    std::vector<std::string> elements;
+
+    // "ZRP 1", then "Nom=..." and one "Element=..." line per element.
+    bool Lit(const std::string& file, std::string& problem) {
+        FILE* in = fopen(file.c_str(), "rb");
+        if (!in) {
+            problem = "Projet introuvable : " + file;
+            return false;
+        }
+        char line[1024];
+        bool header = false;
+        path = file;
+        name.clear();
+        elements.clear();
+        while (fgets(line, sizeof line, in)) {
+            std::string text = Trim(line);
+            if (!header) {
+                header = text == "ZRP 1";
+                if (!header)
+                    break;
+            } else if (text.compare(0, 4, "Nom=") == 0) {
+                name = text.substr(4);
+            } else if (text.compare(0, 8, "Element=") == 0 && text.size() > 8) {
+                elements.push_back(text.substr(8));
+            }
+        }
+        fclose(in);
+        if (!header) {
+            problem = "Ce fichier n'est pas un projet : " + file;
+            return false;
+        }
+        if (name.empty()) {
+            std::string base = file.substr(FolderOf(file).size());
+            name = base.substr(0, base.find_last_of('.'));
+        }
+        return true;
+    }
+    std::string CheminElement(const std::string& element) const {
+        bool absolute = element.size() > 1 && (element[1] == ':' || element[0] == '\\' || element[0] == '/');
+        return absolute ? element : FolderOf(path) + element;
+    }
+};
+
+class ComposantProjet;
+
+class ServiceProjet : public IServiceProjet {
+  public:
+    explicit ServiceProjet(ComposantProjet* owner) : m_owner(owner) {}
+    int Version() override { return 5; }
+    int RouvreDernierProjet() override;
+    void DefinitNbEltMax(int count) override { m_maxElements = count; }
+    int PeutFermer() override { return 1; }  // Nothing of a project is kept unsaved here.
+    void FermeTout() override;
+    int NbEltMax() const { return m_maxElements; }
+
+  private:
+    ComposantProjet* m_owner;
+    int m_maxElements = 50;
+};
+
+class ComposantProjet : public CZRTarget {
+  public:
+    ComposantProjet() : m_service(this) {}
+
+    void* DonneInterface(int number) override {
+        return number == 2 ? static_cast<IServiceProjet*>(&m_service) : nullptr;
+    }
+
+    // A script text; only those that start with #SCRIPT('ZRPRJ' are this component's.
+    void ExecuteTexteScript(const char* text) override {
+        if (text)
+            Execute(text, "", "");
+    }
+    // A script file of the pilot mode, run from its label (a line "<label>:") when one is given.
+    void ExecuteFichierScript(const char* path, const char* label, const char* log) override {
+        std::string content;
+        if (FILE* in = path ? fopen(path, "rb") : nullptr) {
+            char buffer[4096];
+            size_t read;
+            while ((read = fread(buffer, 1, sizeof buffer, in)) > 0)
+                content.append(buffer, read);
+            fclose(in);
+        } else {
+            m_log = log ? log : "";
+            Log(std::string("Script introuvable : ") + (path ? path : ""));
+            return;
+        }
+        Execute(content, label ? label : "", log ? log : "");
+    }
+
+    bool Ouvre(const std::string& path) {
+        std::string problem;
+        Projet project;
+        if (!project.Lit(path, problem)) {
+            Log(problem);
+            return false;
+        }
+        m_project = project;
+        m_open = true;
+        Log("Projet ouvert : " + m_project.name);
+        return true;
+    }
+    void Ferme() {
+        if (m_open)
+            Log("Projet ferm\xE9 : " + m_project.name);
+        m_open = false;
+        m_project = Projet();
+    }
+    IHote* Hote() const { return m_host; }
+
+  private:
+    void Execute(const std::string& text, const std::string& label, const std::string& log) {
+        std::vector<std::string> statements;
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find_first_of("\r\n;", start);
+            if (end == std::string::npos)
+                end = text.size();
+            std::string statement = Trim(text.substr(start, end - start));
+            if (!statement.empty())
+                statements.push_back(statement);
+            start = end + 1;
+        }
+        if (statements.empty() || !StartsWithWord(statements[0], "#SCRIPT") || QuotedArgument(statements[0]) != "ZRPRJ")
+            return;  // Another component's script.
+        m_log = log;
+        size_t first = 1;
+        if (!label.empty()) {
+            first = statements.size();
+            for (size_t i = 1; i < statements.size(); ++i)
+                if (statements[i] == label + ":")
+                    first = i + 1;
+            if (first == statements.size()) {
+                Log("Etiquette introuvable : " + label);
+                return;
+            }
+        }
+        for (size_t i = first; i < statements.size(); ++i)
+            Run(statements[i]);
+    }
+
+    void Run(const std::string& statement) {
+        if (statement.back() == ':')
+            return;  // A label.
+        if (StartsWithWord(statement, "#LOG")) {
+            std::string path = QuotedArgument(statement);
+            if (!path.empty())
+                m_log = path;
+        } else if (StartsWithWord(statement, "OuvreProjet")) {
+            Ouvre(QuotedArgument(statement));
+        } else if (StartsWithWord(statement, "CompileProjet")) {
+            Compile(nullptr);
+        } else if (StartsWithWord(statement, "CreeExe")) {
+            Genere("EXE", ".exe.gen");
+        } else if (StartsWithWord(statement, "CreeBibli")) {
+            Genere("BIBLI", ".bibli.gen");
+        } else if (StartsWithWord(statement, "GenereComposant")) {
+            Genere("COMPOSANT", ".composant.gen");
+        } else if (StartsWithWord(statement, "FermeProjet")) {
+            Ferme();
+        } else {
+            Log("Instruction inconnue : " + statement);
+        }
+    }
+
+    struct Compiled {
+        std::string path;
+        size_t sections = 0;
+        size_t bytes = 0;
+    };
+
+    // Every element must exist and read as an element container. The elements that do are given back.
+    int Compile(std::vector<Compiled>* compiled) {
+        if (!m_open) {
+            Log("Aucun projet ouvert");
+            return -1;
+        }
+        int errors = 0;
+        if (static_cast<int>(m_project.elements.size()) > m_service.NbEltMax())
+            Log("Le projet " + m_project.name + " d\xE9passe le nombre d'\xE9l\xE9ments conseill\xE9");
+        for (const std::string& element : m_project.elements) {
+            std::string path = m_project.CheminElement(element);
+            std::vector<SectionData> sections;
+            uint32_t revision = 0;
+            if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+                Log("El\xE9ment introuvable : " + path);
+                ++errors;
+            } else if (!LitSections(path.c_str(), 0, sections, &revision)) {
+                Log("El\xE9ment illisible : " + path);
+                ++errors;
+            } else if (compiled) {
+                Compiled entry{element, sections.size(), 0};
+                for (const SectionData& section : sections) {
+                    entry.bytes += section.data.size();
+                    for (const auto& variant : section.variants)
+                        entry.bytes += variant.second.size();
+                }
+                compiled->push_back(entry);
+            }
+        }
+        char summary[256];
+        snprintf(summary, sizeof summary, "Compilation de %s : %d erreur(s)", m_project.name.c_str(), errors);
+        Log(summary);
+        return errors;
+    }
+
+    // Writes "<name><suffix>" beside the project: what was generated from which elements.
+    void Genere(const char* kind, const char* suffix) {
+        std::vector<Compiled> compiled;
+        int errors = Compile(&compiled);
+        if (errors < 0)
+            return;
+        std::string output = FolderOf(m_project.path) + m_project.name + suffix;
+        FILE* out = fopen(output.c_str(), "wb");
+        bool written = out != nullptr;
+        if (out) {
+            written = fprintf(out, "ZRGEN 1\r\nType=%s\r\nProjet=%s\r\nErreurs=%d\r\n", kind, m_project.name.c_str(),
+                              errors) > 0;
+            for (const Compiled& entry : compiled)
+                written =
+                    written && fprintf(out, "Element=%s;%u;%u\r\n", entry.path.c_str(),
+                                       static_cast<unsigned>(entry.sections), static_cast<unsigned>(entry.bytes)) > 0;
+            written = fclose(out) == 0 && written;
+        }
+        Log(written ? "G\xE9n\xE9ration " + std::string(kind) + " : " + output
+                    : "La g\xE9n\xE9ration " + std::string(kind) +
+                          " ne peut pas \xE9"
+                          "crire " +
+                          output);
+    }
+
+    // A line of the batch log: the script's log file when there is one, else the shell's own log.
+    void Log(const std::string& line) {
+        if (!m_log.empty()) {
+            if (FILE* out = fopen(m_log.c_str(), "ab")) {
+                fprintf(out, "%s\r\n", line.c_str());
+                fclose(out);
+                return;
+            }
+        }
+        OutputDebugStringA(("ZRPRJ: " + line + "\n").c_str());
+    }
+
+    ServiceProjet m_service;
+    Projet m_project;
+    bool m_open = false;
+    std::string m_log;
+};
+
+int ServiceProjet::RouvreDernierProjet() {
+    IServiceRegistre* registry = CZRTarget::ServiceRegistre();
+    IHote* host = m_owner->Hote();
+    if (!registry || !host)
+        return 0;
+    char path[MAX_PATH + 1] = "";
+    const char* user = host->NomUtilisateur();
+    if (!registry->LitChaineCommun("LastPrj", path, sizeof path, user && user[0] ? user : nullptr) || !path[0])
+        return 0;
+    return m_owner->Ouvre(path) ? 1 : 0;
+}
+
+void ServiceProjet::FermeTout() {
+    m_owner->Ferme();
+}
+
+}  // namespace
+
+extern "C" void QV_EXPORT_CALL InitCmd(ZRTargetArray* targets) {
+    AjouteCible(targets, new ComposantProjet);
+}

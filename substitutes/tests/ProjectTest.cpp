@@ -1,0 +1,120 @@
+// The project component ZRPRJ.DLL, loaded by the host: its project service and the batch statements.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ApplicationHote.h"
+#include "CleRegistre.h"
+#include "ElementFile.h"
+#include "MemorySettingsStore.h"
+#include "Messages.h"
+#include "ResourceTexts.h"
+#include "TempFolder.h"
+#include "VmBridge.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ProjectComponent : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
+        SetResourceModule(LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\Quarvel8.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    }
+    void SetUp() override {
+        previous_ = SetSettingsStore(&store_);
+        ASSERT_NE(host_.ChargeComposant(QUARVEL_PROGRAM_DIR "\\ZRPRJ.DLL"), nullptr);
+        ASSERT_EQ(host_.EnregistreCommandes("ZRPRJ.DLL"), 1);
+        component_ = host_.Cibles().items[0];
+        ASSERT_EQ(component_->Initialise(&host_), 1);
+        // A project of two windows, whose elements are real element files.
+        std::vector<SectionData> sections(2);
+        sections[0].data.assign({'F', 'E', 'N', '1', 0});
+        sections[1].data.assign(100, 7);
+        ASSERT_TRUE(SauveSections((folder_ / "FEN1.ZRW").c_str(), 65537, sections, 0));
+        ASSERT_TRUE(SauveSections((folder_ / "FEN2.ZRW").c_str(), 65537, sections, 0));
+        ASSERT_TRUE(
+            WriteWholeFile(folder_ / "Demo.zrp", "ZRP 1\r\nNom=Demo\r\nElement=FEN1.ZRW\r\nElement=FEN2.ZRW\r\n"));
+    }
+    void TearDown() override {
+        host_.LibereComposants();
+        SetSettingsStore(previous_);
+    }
+    std::string Script(const std::string& body) const {
+        return "#SCRIPT('ZRPRJ','','','')\n#LOG('" + folder_ / "lot.log" + "')\n" + body;
+    }
+    CMemorySettingsStore store_;
+    ISettingsStore* previous_ = nullptr;
+    CApplicationHote host_;
+    CZRTarget* component_ = nullptr;
+    TempFolder folder_;
+};
+
+TEST_F(ProjectComponent, BatchCompilesAndGenerates) {
+    component_->ExecuteTexteScript(
+        Script("OuvreProjet('" + folder_ / "Demo.zrp" + "')\nCompileProjet()\nCreeExe()\nFermeProjet()").c_str());
+    std::string log = ReadAll(folder_ / "lot.log");
+    EXPECT_NE(log.find("Projet ouvert : Demo\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Compilation de Demo : 0 erreur(s)\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Projet ferm\xE9 : Demo\r\n"), std::string::npos) << log;
+    std::string output = ReadAll(folder_ / "Demo.exe.gen");
+    EXPECT_EQ(output,
+              "ZRGEN 1\r\nType=EXE\r\nProjet=Demo\r\nErreurs=0\r\nElement=FEN1.ZRW;2;105\r\n"
+              "Element=FEN2.ZRW;2;105\r\n");
+}
+
+TEST_F(ProjectComponent, AMissingOrDamagedElementIsReportedAndTheRunGoesOn) {
+    DeleteFileA((folder_ / "FEN1.ZRW").c_str());
+    ASSERT_TRUE(WriteWholeFile(folder_ / "FEN2.ZRW", "pas un conteneur"));
+    component_->ExecuteTexteScript(
+        Script("OuvreProjet('" + folder_ / "Demo.zrp" + "');CreeBibli();Inconnue();GenereComposant()").c_str());
+    std::string log = ReadAll(folder_ / "lot.log");
+    EXPECT_NE(log.find("El\xE9ment introuvable : " + folder_ / "FEN1.ZRW"), std::string::npos) << log;
+    EXPECT_NE(log.find("El\xE9ment illisible : " + folder_ / "FEN2.ZRW"), std::string::npos) << log;
+    EXPECT_NE(log.find("Compilation de Demo : 2 erreur(s)"), std::string::npos) << log;
+    EXPECT_NE(log.find("Instruction inconnue : Inconnue()"), std::string::npos) << log;
+    EXPECT_NE(log.find("G\xE9n\xE9ration COMPOSANT"), std::string::npos) << "the run went on: " << log;
+    EXPECT_NE(ReadAll(folder_ / "Demo.bibli.gen").find("Erreurs=2\r\n"), std::string::npos);
+}
+
+TEST_F(ProjectComponent, ScriptsOfOthersAndScriptFilesWithLabels) {
+    component_->ExecuteTexteScript("#SCRIPT('ZRFEN','','','')\nOuvreProjet('x')");
+    EXPECT_EQ(GetFileAttributesA((folder_ / "lot.log").c_str()), INVALID_FILE_ATTRIBUTES) << "not ours: nothing";
+
+    ASSERT_TRUE(WriteWholeFile(folder_ / "pilote.txt",
+                               "#SCRIPT('ZRPRJ','','','')\r\nOuvreProjet('absent.zrp')\r\nSUITE:\r\nOuvreProjet('" +
+                                   folder_ / "Demo.zrp" + "')\r\nCreeExe()\r\n"));
+    component_->ExecuteFichierScript((folder_ / "pilote.txt").c_str(), "SUITE", (folder_ / "pilote.log").c_str());
+    std::string log = ReadAll(folder_ / "pilote.log");
+    EXPECT_EQ(log.find("absent.zrp"), std::string::npos) << "runs from its label: " << log;
+    EXPECT_NE(log.find("G\xE9n\xE9ration EXE"), std::string::npos) << log;
+
+    component_->ExecuteFichierScript((folder_ / "pilote.txt").c_str(), "AILLEURS", (folder_ / "pilote.log").c_str());
+    EXPECT_NE(ReadAll(folder_ / "pilote.log").find("Etiquette introuvable : AILLEURS"), std::string::npos);
+}
+
+TEST_F(ProjectComponent, ProjectService) {
+    IServiceProjet* service = static_cast<IServiceProjet*>(host_.DonneInterface(2));
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->Version(), 5);
+    EXPECT_EQ(service->RouvreDernierProjet(), 0) << "no last project";
+    EcritChaineCommun("LastPrj", (folder_ / "Demo.zrp").c_str(), nullptr);
+    EXPECT_EQ(service->RouvreDernierProjet(), 1);
+    EXPECT_EQ(service->PeutFermer(), 1);
+    service->FermeTout();
+    EcritChaineCommun("LastPrj", (folder_ / "absent.zrp").c_str(), nullptr);
+    EXPECT_EQ(service->RouvreDernierProjet(), 0);
+}
+
+}  // namespace
