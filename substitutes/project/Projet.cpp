@@ -111,8 +111,10 @@ class ComposantProjet : public CZRTarget {
 
     // A script text; only those that start with #SCRIPT('ZRPRJ' are this component's.
     void ExecuteTexteScript(const char* text) override {
-        if (text)
+        if (text) {
+            m_base.clear();
             Execute(text, "", "");
+        }
     }
     // A script file of the pilot mode, run from its label (a line "<label>:") when one is given.
     void ExecuteFichierScript(const char* path, const char* label, const char* log) override {
@@ -128,6 +130,7 @@ class ComposantProjet : public CZRTarget {
             Log(std::string("Script introuvable : ") + (path ? path : ""));
             return;
         }
+        m_base = FolderOf(path);  // Relative paths of a script file start from its folder.
         Execute(content, label ? label : "", log ? log : "");
     }
 
@@ -190,7 +193,9 @@ class ComposantProjet : public CZRTarget {
             if (!path.empty())
                 m_log = path;
         } else if (StartsWithWord(statement, "OuvreProjet")) {
-            Ouvre(QuotedArgument(statement));
+            std::string path = QuotedArgument(statement);
+            bool relative = !(path.size() > 1 && (path[1] == ':' || path[0] == '\\' || path[0] == '/'));
+            Ouvre(relative ? m_base + path : path);
         } else if (StartsWithWord(statement, "CompileProjet")) {
             Compile(nullptr);
         } else if (StartsWithWord(statement, "CreeExe")) {
@@ -288,6 +293,7 @@ class ComposantProjet : public CZRTarget {
     Projet m_project;
     bool m_open = false;
     std::string m_log;
+    std::string m_base;
 };
 
 int ServiceProjet::RouvreDernierProjet() {

@@ -117,4 +117,16 @@ TEST_F(ProjectComponent, ProjectService) {
     EXPECT_EQ(service->RouvreDernierProjet(), 0);
 }
 
+TEST_F(ProjectComponent, TheSampleProjectOfTheInstallationCompiles) {
+    // The installed sample, copied so that its output is written elsewhere.
+    const std::string sample = QUARVEL_PROGRAM_DIR "\\Donnees\\Demo\\";
+    for (const char* file : {"Demo.zrp", "Compile.txt", "FEN_ACCUEIL.ZRW", "FEN_CLIENT.ZRW", "ETAT_CLIENTS.ZRE"})
+        ASSERT_TRUE(CopyFileA((sample + file).c_str(), (folder_ / file).c_str(), FALSE)) << file;
+    component_->ExecuteFichierScript((folder_ / "Compile.txt").c_str(), "COMPILE", (folder_ / "Compile.log").c_str());
+    std::string log = ReadAll(folder_ / "Compile.log");
+    EXPECT_NE(log.find("Compilation de Demo : 0 erreur(s)"), std::string::npos) << log;
+    std::string output = ReadAll(folder_ / "Demo.exe.gen");
+    EXPECT_NE(output.find("Element=ETAT_CLIENTS.ZRE;2;"), std::string::npos) << output;
+}
+
 }  // namespace
