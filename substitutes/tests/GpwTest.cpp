@@ -64,8 +64,11 @@ int ChangePasswordThroughWindow(CGPWSession& session,
         SetDlgItemTextA(dialog, 1003, fresh);
         SetDlgItemTextA(dialog, 1004, confirm);
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-        Sleep(200);
-        if (HWND box = FindWindowA("#32770", "Quarvel")) {
+        // Either the window closes (accepted) or a message comes (refused), however slow the machine.
+        HWND box = nullptr;
+        for (int i = 0; i < 800 && IsWindow(dialog) && !box; ++i, Sleep(25))
+            box = FindWindowA("#32770", "Quarvel");
+        if (box) {
             message = true;
             PostMessageA(box, WM_COMMAND, IDOK, 0);
             while (IsWindow(box))
