@@ -251,16 +251,20 @@ bool CMainFrame::CreeBarreComposant(UINT id, const int32_t* list, int count, boo
     m_toolbars.push_back(std::move(bar));
     size_t index = m_toolbars.size() - 1;
     CToolBar* made = m_toolbars[index].get();
-    if (docked) {
+    if (docked)
         DockControlBar(made, AFX_IDW_DOCKBAR_TOP);
-    } else {
-        POINT position = {100 + 50 * static_cast<LONG>(index + 1), 100};
-        ClientToScreen(m_hWnd, &position);
-        FloatControlBar(made, position);
-    }
+    else
+        FloatAtFirstPlace(index);
     ShowControlBar(made, visible);
     AddToolbarCommand(index);
     return true;
+}
+
+void CMainFrame::FloatAtFirstPlace(size_t index) {
+    // Toolbar n (counted from 1) floats at (100 + 50 n, 100) of the frame.
+    POINT position = {100 + 50 * static_cast<LONG>(index + 1), 100};
+    ClientToScreen(m_hWnd, &position);
+    FloatControlBar(m_toolbars[index].get(), position);
 }
 
 void CMainFrame::PlaceToolbar(size_t index) {
@@ -268,9 +272,7 @@ void CMainFrame::PlaceToolbar(size_t index) {
     // (100 + 50 n, 100) and hidden.
     CToolBar* bar = m_toolbars[index].get();
     if (bar->BarId() == IDS_TOOLBAR_THIRD) {
-        POINT position = {100 + 50 * static_cast<LONG>(index + 1), 100};
-        ClientToScreen(m_hWnd, &position);
-        FloatControlBar(bar, position);
+        FloatAtFirstPlace(index);
         ShowControlBar(bar, false);
     } else {
         DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);

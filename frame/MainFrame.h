@@ -81,6 +81,7 @@ class CMainFrame : public CMDIFrameWnd {
     IServiceProjet* Projet() const { return static_cast<IServiceProjet*>(Service(2)); }
     IServiceAide* Aide() const { return static_cast<IServiceAide*>(Service(12)); }
     void PlaceToolbar(size_t index);
+    void FloatAtFirstPlace(size_t index);
     void AddToolbarCommand(size_t index);
 
     std::string m_documentText;
