@@ -228,22 +228,30 @@ int CConteneurElement::FirstSectionOfType(int type) const {
     return -1;
 }
 
-bool CConteneurElement::LocateVariant(int n, int variant, int64_t& offset, uint32_t& size) {
+bool CConteneurElement::ReadVariantTable(int n, int64_t& start, uint32_t& total, std::vector<uint8_t>& entries) {
+    // A section with variants: 0 (32 bits), a count (16 bits), then per variant its number (16) and length (32).
     if (n < 0 || n >= SectionCount() || !(m_index[static_cast<size_t>(n)].flags & 0x10))
         return false;
-    int64_t start = SectionOffset(n);
-    uint32_t total = m_index[static_cast<size_t>(n)].size;
+    start = SectionOffset(n);
+    total = m_index[static_cast<size_t>(n)].size;
     uint8_t head[6];
     if (total < 6 || !ReadAt(start, head, 6) || Get32(head) != 0)
         return false;
     uint32_t count = Get16(head + 4);
-    uint64_t table = 6 + 6 * static_cast<uint64_t>(count);
-    if (table > total)
+    if (6 + 6 * static_cast<uint64_t>(count) > total)
         return false;
-    std::vector<uint8_t> entries(count * 6);
-    if (count && !ReadAt(start + 6, entries.data(), static_cast<uint32_t>(entries.size())))
+    entries.assign(count * 6, 0);
+    return !count || ReadAt(start + 6, entries.data(), static_cast<uint32_t>(entries.size()));
+}
+
+bool CConteneurElement::LocateVariant(int n, int variant, int64_t& offset, uint32_t& size) {
+    int64_t start = 0;
+    uint32_t total = 0;
+    std::vector<uint8_t> entries;
+    if (!ReadVariantTable(n, start, total, entries))
         return false;
-    uint64_t position = table;
+    uint32_t count = static_cast<uint32_t>(entries.size() / 6);
+    uint64_t position = 6 + 6 * static_cast<uint64_t>(count);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t length = Get32(&entries[i * 6 + 2]);
         if (position + length > total)
@@ -275,21 +283,13 @@ int CConteneurElement::VariantCount(int n) {
 
 bool CConteneurElement::VariantNumbers(int n, std::vector<uint16_t>& numbers) {
     numbers.clear();
-    if (n < 0 || n >= SectionCount() || !(m_index[static_cast<size_t>(n)].flags & 0x10))
+    int64_t start = 0;
+    uint32_t total = 0;
+    std::vector<uint8_t> entries;
+    if (!ReadVariantTable(n, start, total, entries))
         return false;
-    int64_t start = SectionOffset(n);
-    uint32_t total = m_index[static_cast<size_t>(n)].size;
-    uint8_t head[6];
-    if (total < 6 || !ReadAt(start, head, 6) || Get32(head) != 0)
-        return false;
-    uint32_t count = Get16(head + 4);
-    if (6 + 6 * static_cast<uint64_t>(count) > total)
-        return false;
-    std::vector<uint8_t> entries(count * 6);
-    if (count && !ReadAt(start + 6, entries.data(), static_cast<uint32_t>(entries.size())))
-        return false;
-    for (uint32_t i = 0; i < count; ++i)
-        numbers.push_back(Get16(&entries[i * 6]));
+    for (size_t i = 0; i + 6 <= entries.size(); i += 6)
+        numbers.push_back(Get16(&entries[i]));
     return true;
 }
 

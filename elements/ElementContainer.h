@@ -61,6 +61,7 @@ class CConteneurElement {
     bool WriteRecordHeader();
     bool WriteEntry(int n);
     int64_t SectionOffset(int n) const;
+    bool ReadVariantTable(int n, int64_t& start, uint32_t& total, std::vector<uint8_t>& entries);
     bool LocateVariant(int n, int variant, int64_t& offset, uint32_t& size);
 
     IXFile& m_file;
