@@ -8,34 +8,31 @@ IServiceRegistre* gRegistry = nullptr;  // Shared by the command objects of this
 int gRegistryUsers = 0;
 }  // namespace
 
-bool AjouteCible(ZRTargetArray* array, CZRTarget* target) {
-    if (!array || !target)
-        return false;
+namespace {
+
+// Appends to one of the callers' arrays {items, count, capacity}, doubling its room when full.
+template <class Array, class Item>
+bool Append(Array* array, Item item) {
     if (array->count == array->capacity) {
         int capacity = array->capacity ? array->capacity * 2 : 16;
-        CZRTarget** grown = static_cast<CZRTarget**>(realloc(array->items, sizeof(CZRTarget*) * capacity));
+        Item* grown = static_cast<Item*>(realloc(array->items, sizeof(Item) * capacity));
         if (!grown)
             return false;
         array->items = grown;
         array->capacity = capacity;
     }
-    array->items[array->count++] = target;
+    array->items[array->count++] = item;
     return true;
 }
 
+}  // namespace
+
+bool AjouteCible(ZRTargetArray* array, CZRTarget* target) {
+    return array && target && Append(array, target);
+}
+
 bool AjouteNombre(ZRNumberArray* array, int32_t value) {
-    if (!array)
-        return false;
-    if (array->count == array->capacity) {
-        int capacity = array->capacity ? array->capacity * 2 : 16;
-        int32_t* grown = static_cast<int32_t*>(realloc(array->items, sizeof(int32_t) * capacity));
-        if (!grown)
-            return false;
-        array->items = grown;
-        array->capacity = capacity;
-    }
-    array->items[array->count++] = value;
-    return true;
+    return array && Append(array, value);
 }
 
 CZRTarget::CZRTarget() = default;

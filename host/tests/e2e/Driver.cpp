@@ -19,9 +19,11 @@ bool StartProgram(const std::string& program, const std::string& arguments, Driv
 
 namespace {
 
+// A visible top-level window of the process with this title, or of this class when title is null.
 struct Search {
     DWORD processId;
     const char* title;
+    const char* className;
     HWND found;
 };
 
@@ -31,7 +33,13 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
     GetWindowThreadProcessId(window, &owner);
     if (search->processId != 0 && owner != search->processId)
         return TRUE;
-    if (!IsWindowVisible(window) || WindowTitle(window) != search->title)
+    if (!IsWindowVisible(window))
+        return TRUE;
+    if (search->title && WindowTitle(window) != search->title)
+        return TRUE;
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (search->className && strcmp(name, search->className) != 0)
         return TRUE;
     search->found = window;
     return FALSE;
@@ -42,7 +50,7 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
 HWND WaitForWindow(DWORD processId, const char* title, DWORD timeoutMs, const char* desktop) {
     DWORD start = GetTickCount();
     do {
-        Search search = {processId, title, nullptr};
+        Search search = {processId, title, nullptr, nullptr};
         if (desktop) {
             // The desktop exists only once the program's explorer has created it.
             HDESK handle = OpenDesktopA(desktop, 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE);
@@ -53,6 +61,18 @@ HWND WaitForWindow(DWORD processId, const char* title, DWORD timeoutMs, const ch
         } else {
             EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
         }
+        if (search.found)
+            return search.found;
+        Sleep(100);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+HWND WaitForClass(DWORD processId, const char* className, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    do {
+        Search search = {processId, nullptr, className, nullptr};
+        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found)
             return search.found;
         Sleep(100);

@@ -15,6 +15,8 @@ bool StartProgram(const std::string& program, const std::string& arguments, Driv
 // Waits until a visible top-level window of the process (any process when processId is 0) carries title.
 // desktop names the desktop to search (a virtual desktop of explorer), null for the caller's own.
 HWND WaitForWindow(DWORD processId, const char* title, DWORD timeoutMs, const char* desktop = nullptr);
+// The same for a window of this class (on the caller's desktop).
+HWND WaitForClass(DWORD processId, const char* className, DWORD timeoutMs);
 // Asks a window to close as its close box does.
 void RequestClose(HWND window);
 // Waits for the end of the process and gives its exit code; false on time-out.

@@ -77,35 +77,6 @@ TEST(ShellStart, RepairsItsSettingsTree) {
     EXPECT_STREQ(program, kProgram);
 }
 
-struct ClassSearch {
-    DWORD processId;
-    const char* className;
-    HWND found;
-};
-
-BOOL CALLBACK MatchClass(HWND window, LPARAM data) {
-    ClassSearch* search = reinterpret_cast<ClassSearch*>(data);
-    DWORD owner = 0;
-    char name[64] = "";
-    GetWindowThreadProcessId(window, &owner);
-    GetClassNameA(window, name, sizeof name);
-    if (owner != search->processId || !IsWindowVisible(window) || strcmp(name, search->className) != 0)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-// A visible top-level window of the process with this class.
-HWND WaitForClass(DWORD processId, const char* className, DWORD timeoutMs) {
-    ClassSearch search = {processId, className, nullptr};
-    for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(100)) {
-        EnumWindows(MatchClass, reinterpret_cast<LPARAM>(&search));
-        if (search.found)
-            return search.found;
-    }
-    return nullptr;
-}
-
 TEST(ShellStart, LoadsItsComponentsAndGoesOnWithoutAMissingOne) {
     char windows[MAX_PATH] = "";
     GetWindowsDirectoryA(windows, sizeof windows);
