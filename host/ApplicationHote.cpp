@@ -65,6 +65,8 @@ CApplicationHote::CApplicationHote() {
     m_recent.SetProfile(&m_applicationProfile);
     OnCommand(IDM_IMPORT_VB, [this] { Importe("bImporteFenVB"); });
     OnCommand(IDM_IMPORT_ACCESS, [this] { Importe("bImporteMdbAccess"); });
+    OnCommand(CSauvegardeAuto::kCommande, [this] { SauvegardeAutomatique(); });
+    OnCommand(IDM_REMOVE_SHELL_EXTENSION, [this] { SupprimeExtensionShell(); });
 }
 
 void CApplicationHote::Importe(const char* function) {
@@ -82,7 +84,7 @@ void CApplicationHote::Importe(const char* function) {
 }
 
 CApplicationHote::~CApplicationHote() {
-    LibereComposants();
+    Termine();
     free(m_targets.items);
     if (gHost == this)
         gHost = nullptr;
@@ -455,7 +457,7 @@ int CApplicationHote::AfficheErreur(CXError* error) {
     if (!error)
         return 0;
     if (m_batch) {
-        if (m_batchLog) {
+        if (m_batchLog && m_batchLog->Actif()) {
             CXString line;
             line.FormatText("{%s}\r\n", error->Message());
             m_batchLog->Ajoute(line.Text());

@@ -1,24 +1,22 @@
 // The shell's application object: the host of the components, their command list and the host operations.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "App.h"
 #include "ComponentInterface.h"
+#include "LigneCommande.h"
 #include "Messages.h"
 #include "MruFileManager.h"
+#include "ProfilRegistre.h"
+#include "SauvegardeAuto.h"
 
+class CEcranAccueil;
+class CGPWSession;
+class CMainFrame;
 class CXError;
-
-// The log of a batch run, set by a component.
-class IJournalLot {
-  public:
-    virtual void Ajoute(const char* text) = 0;
-
-  protected:
-    ~IJournalLot() = default;
-};
 
 // A component loaded on demand with its own command list.
 struct ComposantADemande {
@@ -31,6 +29,36 @@ class CApplicationHote : public CWinApp, public IHote {
     CApplicationHote();
     ~CApplicationHote() override;
     static CApplicationHote* Instance();
+
+    // The whole start-up from the command line (the text after the program's name) to the main window, or to
+    // the end of the start-up of a batch run; false stops the process.
+    bool Demarre(const char* commandLine);
+    // The batch work, then the message loop.
+    int Run() override;
+    // Exit: the automatic save stops, the components go, then the rights session, the engine and OLE.
+    void Termine();
+    // Start-up steps of their own.
+    bool Connexion();
+    bool PremierDemarrage(char* name, char* password);
+    void RouvreDernierProjet();
+    void EnregistreExtensionShell();
+    // Command 33495: unregisters the shell extension and deletes its library.
+    void SupprimeExtensionShell();
+    // A file listing one project per line; each existing one is opened, compiled, built with action, closed.
+    bool TraiteListeProjets(const char* path, const char* action);
+    // The message boxes of the shell: the batch log and preset answer in batch mode, the help service's box once
+    // the main window shows, a plain box before.
+    int BoiteMessage(const char* text, const char* caption, UINT flags);
+    bool PreTranslateMessage(MSG& message) override;
+    // Command 33715: saves every open document unless a modal window is open.
+    void SauvegardeAutomatique();
+    CSauvegardeAuto& SauvegardeAuto() { return m_autosave; }
+    CLigneCommande* LigneCommande() const { return m_options.get(); }
+    CGPWSession* Session() const { return m_gpw; }
+    CMainFrame* Cadre() const { return m_frame; }
+    bool ConnexionFaite() const { return m_loginDone; }
+    const std::string& FichierAide() const { return m_helpFile; }
+    CDocTemplate* ModeleProjet() const { return m_projectTemplate; }
 
     // The editor libraries, loaded in this order.
     static const char* const kEditeurs[15];
@@ -74,7 +102,7 @@ class CApplicationHote : public CWinApp, public IHote {
 
     // Host operations.
     void* DonneInterface(int number) override;
-    void* SessionDroits() override { return m_session; }
+    void* SessionDroits() override { return m_gpw; }
     const char* NomUtilisateur() override;
     int PageDroite4(int, int) override { return 0; }
     int PageDroite5(int, int) override { return 0; }
@@ -184,10 +212,14 @@ class CApplicationHote : public CWinApp, public IHote {
     int NumeroModele(void* docTemplate) override;
     int DefinitValeurCadre(int which, int value) override;
     int DiffuseTexteScript(const char* text) override;
-    void SuspendSauvegardeAuto(int) override {}
-    int PreInitialise() override { return 1; }
+    void SuspendSauvegardeAuto(int suspended) override { m_autosave.Suspend(suspended != 0); }
+    int PreInitialise() override;
 
   private:
+    bool InitialiseMoteur();
+    void FermeSplash();
+    void CreeRessourcesPartagees();
+    bool EnregistreClasses();
     void Splash(unsigned textNumber, const char* insert);
     bool StartupFailure(unsigned textNumber, const char* first, const char* second = nullptr);
 
@@ -199,7 +231,21 @@ class CApplicationHote : public CWinApp, public IHote {
     IServiceProjet* m_project = nullptr;
     IListesExecution* m_runtimeLists = nullptr;
     IFabriqueObjets* m_factory = nullptr;
-    void* m_session = nullptr;
+    CGPWSession* m_gpw = nullptr;
+    std::string m_commandLine;
+    std::unique_ptr<CLigneCommande> m_options;
+    bool m_preInitialised = false;
+    bool m_loginDone = false;
+    CEcranAccueil* m_splash = nullptr;
+    CMainFrame* m_frame = nullptr;
+    CProfilRegistre m_profile;
+    CDocTemplate* m_projectTemplate = nullptr;
+    CSauvegardeAuto m_autosave;
+    std::string m_helpFile;
+    HFONT m_smallFont = nullptr;
+    HFONT m_smallBoldFont = nullptr;
+    bool m_oleStarted = false;
+    bool m_engineLoaded = false;
     bool m_commandsBlocked = false;
     bool m_startupComplete = false;
     bool m_batch = false;

@@ -7,6 +7,9 @@
 typedef int (*MessageHandler)(const char* text, const char* caption, UINT flags);
 void SetMessageHandler(MessageHandler handler);
 int AfficheMessage(const char* text, const char* caption, UINT flags);
+// The answer of a message box in batch mode, where nobody answers: the preset answer when the buttons offer it,
+// otherwise the buttons' usual default.
+int ReponseMessageLot(UINT flags, int preset);
 
 // The progress text of the splash screen (nobody shows it until a splash screen is there).
 typedef void (*SplashHandler)(const char* text);

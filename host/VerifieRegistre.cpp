@@ -204,4 +204,9 @@ void VerifieRegistre() {
         EcritListeDll();
     if (!ListIsCurrent("VersionNativeDllList", kNativeDllListVersion, "NativeDllList\\OLEDB"))
         EcritListeDllNatives();
+
+    // A wipe above took R\Quarvel's own mark with it: mark it again now, or the next start would wipe the
+    // profiles this run writes.
+    CCleRegistre product;
+    product.VerifieVersionProduit();
 }

@@ -241,6 +241,21 @@ class IServiceProjet {
     ~IServiceProjet() = default;
 };
 
+// The log of a batch run, handed to the host by the component that runs the batch (host order 47): the host's
+// messages and errors of the run are appended to it while it is active.
+class IJournalLot {
+  public:
+    virtual int Actif() = 0;
+    virtual void Ajoute(const char* text) = 0;
+
+  protected:
+    ~IJournalLot() = default;
+};
+
+// The keyboard filter a component installs (host order 84): every keyboard message is offered to it first, with
+// the code 253 and the message (a MSG*); a non-zero answer consumes the message.
+typedef LRESULT(CALLBACK* FiltreClavier)(int code, WPARAM unused, LPARAM message);
+
 // Interface 12: the help and assistant service.
 class IServiceAide {
   public:

@@ -244,6 +244,7 @@ TEST_F(ComponentHost, ComponentOnDemand) {
 // A journal of a batch run, as a component sets it.
 class Journal : public IJournalLot {
   public:
+    int Actif() override { return 1; }
     void Ajoute(const char* text) override { lines += text; }
     std::string lines;
 };

@@ -98,10 +98,10 @@ TEST_F(SettingsTest, FreshTreeHoldsMarksFoldersAndLists) {
 }
 
 TEST_F(SettingsTest, TreeVersionMarks) {
-    // The first start leaves R\Quarvel without its mark (its profile mark was missing too), the second settles it.
-    VerifieRegistre();
+    // What the first start writes in the profile is still there at the second.
     VerifieRegistre();
     EcritEntierProfil("Envir", "Counter", 7);
+    VerifieRegistre();
     EcritEntierCommun("NBELTMAXPROJET", 80, "Paul");
     ASSERT_EQ(LitEntierProfil("Envir", "Counter", 0), 7u);
 
@@ -123,18 +123,20 @@ TEST_F(SettingsTest, TreeVersionMarks) {
     EXPECT_EQ(LitEntierProfil("Envir", "Counter", 0), 0u);
     EXPECT_EQ(Number("NBELTMAXPROJET", "Paul"), -1);
     EXPECT_EQ(Number("VersionDllList"), 14) << "the lists are written again";
-    // R\Quarvel lost its own mark with the wipe: the next start recreates it.
+    // R\Quarvel is marked again after the wipe, so that what this run writes in the profiles survives the next
+    // start.
     DWORD productVersion = 0;
     {
         CCleRegistre key;
         ASSERT_TRUE(key.OuvreProduit(nullptr));
-        EXPECT_FALSE(key.LitEntier("Version", &productVersion));
+        EXPECT_TRUE(key.LitEntier("Version", &productVersion));
+        EXPECT_EQ(productVersion, 30u);
     }
+    DefinitUtilisateurCourant("Paul");
+    EcritEntierProfil("Envir", "Counter", 1);
     VerifieRegistre();
-    CCleRegistre key;
-    ASSERT_TRUE(key.OuvreProduit(nullptr));
-    EXPECT_TRUE(key.LitEntier("Version", &productVersion));
-    EXPECT_EQ(productVersion, 30u);
+    EXPECT_EQ(LitEntierProfil("Envir", "Counter", 0), 1u) << "the next start keeps the profile";
+    DefinitUtilisateurCourant("");
 }
 
 TEST_F(SettingsTest, FolderMarkAndMovedProgram) {

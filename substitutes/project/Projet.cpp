@@ -24,11 +24,44 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-// The text between the first pair of single quotes of a statement's arguments, or "".
+// The first text between single quotes of a statement's arguments, a doubled quote standing for one; "" when
+// there is none or it is not closed.
 std::string QuotedArgument(const std::string& statement) {
     size_t open = statement.find('\'');
-    size_t close = open == std::string::npos ? open : statement.find('\'', open + 1);
-    return close == std::string::npos ? "" : statement.substr(open + 1, close - open - 1);
+    if (open == std::string::npos)
+        return "";
+    std::string text;
+    for (size_t i = open + 1; i < statement.size(); ++i) {
+        if (statement[i] != '\'')
+            text += statement[i];
+        else if (i + 1 < statement.size() && statement[i + 1] == '\'')
+            text += statement[++i];
+        else
+            return text;
+    }
+    return "";
+}
+
+// Statements end at a line end, or at a ';' outside quotes.
+std::vector<std::string> Statements(const std::string& text) {
+    std::vector<std::string> statements;
+    std::string current;
+    bool quoted = false;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        char c = i < text.size() ? text[i] : '\n';
+        if (c == '\'')
+            quoted = !quoted;  // A doubled quote toggles twice.
+        if (c == '\r' || c == '\n' || (c == ';' && !quoted)) {
+            std::string statement = Trim(current);
+            if (!statement.empty())
+                statements.push_back(statement);
+            current.clear();
+            quoted = false;
+        } else {
+            current += c;
+        }
+    }
+    return statements;
 }
 
 bool StartsWithWord(const std::string& statement, const char* word) {
@@ -103,7 +136,11 @@ class ServiceProjet : public IServiceProjet {
 
 class ComposantProjet : public CZRTarget {
   public:
-    ComposantProjet() : m_service(this) {}
+    ComposantProjet() : m_service(this), m_journal(this) {}
+    ~ComposantProjet() override {
+        if (m_host)
+            m_host->DefinitJournalLot(nullptr);
+    }
 
     void* DonneInterface(int number) override {
         return number == 2 ? static_cast<IServiceProjet*>(&m_service) : nullptr;
@@ -143,12 +180,21 @@ class ComposantProjet : public CZRTarget {
         }
         m_project = project;
         m_open = true;
+        if (m_logBesideProject) {
+            size_t dot = path.find_last_of(".\\/");
+            m_log = (dot != std::string::npos && path[dot] == '.' ? path.substr(0, dot) : path) + ".log";
+        }
         Log("Projet ouvert : " + m_project.name);
+        if (m_host && !m_host->ModeLot())
+            m_host->TexteCrochetsTitre(m_project.name.c_str());  // The caption names the open project.
         return true;
     }
     void Ferme() {
-        if (m_open)
+        if (m_open) {
             Log("Projet ferm\xE9 : " + m_project.name);
+            if (m_host && !m_host->ModeLot())
+                m_host->TexteCrochetsTitre("");
+        }
         m_open = false;
         m_project = Projet();
     }
@@ -156,20 +202,14 @@ class ComposantProjet : public CZRTarget {
 
   private:
     void Execute(const std::string& text, const std::string& label, const std::string& log) {
-        std::vector<std::string> statements;
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t end = text.find_first_of("\r\n;", start);
-            if (end == std::string::npos)
-                end = text.size();
-            std::string statement = Trim(text.substr(start, end - start));
-            if (!statement.empty())
-                statements.push_back(statement);
-            start = end + 1;
-        }
+        std::vector<std::string> statements = Statements(text);
         if (statements.empty() || !StartsWithWord(statements[0], "#SCRIPT") || QuotedArgument(statements[0]) != "ZRPRJ")
             return;  // Another component's script.
         m_log = log;
+        m_logBesideProject = false;
+        // The shell's messages of the run go to the same log.
+        if (m_host)
+            m_host->DefinitJournalLot(static_cast<IJournalLot*>(&m_journal));
         size_t first = 1;
         if (!label.empty()) {
             first = statements.size();
@@ -192,6 +232,8 @@ class ComposantProjet : public CZRTarget {
             std::string path = QuotedArgument(statement);
             if (!path.empty())
                 m_log = path;
+            else if (m_log.empty())
+                m_logBesideProject = true;  // The log of each project goes beside it.
         } else if (StartsWithWord(statement, "OuvreProjet")) {
             std::string path = QuotedArgument(statement);
             bool relative = !(path.size() > 1 && (path[1] == ':' || path[0] == '\\' || path[0] == '/'));
@@ -277,22 +319,36 @@ class ComposantProjet : public CZRTarget {
                           output);
     }
 
-    // A line of the batch log: the script's log file when there is one, else the shell's own log.
-    void Log(const std::string& line) {
+    // A line of the batch log: the script's log file when there is one, else the debugger's output.
+    void Log(const std::string& line) { Append(line + "\r\n"); }
+    void Append(const std::string& text) {
         if (!m_log.empty()) {
             if (FILE* out = fopen(m_log.c_str(), "ab")) {
-                fprintf(out, "%s\r\n", line.c_str());
+                fputs(text.c_str(), out);
                 fclose(out);
                 return;
             }
         }
-        OutputDebugStringA(("ZRPRJ: " + line + "\n").c_str());
+        OutputDebugStringA(("ZRPRJ: " + text).c_str());
     }
+
+    // What the shell appends to the log of a batch run (its messages and errors).
+    class Journal : public IJournalLot {
+      public:
+        explicit Journal(ComposantProjet* owner) : m_owner(owner) {}
+        int Actif() override { return m_owner->m_log.empty() ? 0 : 1; }
+        void Ajoute(const char* text) override { m_owner->Append(text ? text : ""); }
+
+      private:
+        ComposantProjet* m_owner;
+    };
 
     ServiceProjet m_service;
     Projet m_project;
     bool m_open = false;
     std::string m_log;
+    bool m_logBesideProject = false;
+    Journal m_journal;
     std::string m_base;
 };
 

@@ -104,8 +104,10 @@ bool Create(OpenWindow& window, HWND parent, bool child, WNDPROC procedure) {
 
         HWND control;
         if (kind == "SAISIE")
-            control =
-                MakeControl(window.window, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, element.controlId);
+            control = MakeControl(window.window, "EDIT", "",
+                                  WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL |
+                                      (Property(element, "motdepasse", 0) ? ES_PASSWORD : 0),
+                                  element.controlId);
         else if (kind == "LISTE" || kind == "TABLE")
             control =
                 MakeControl(window.window, "LISTBOX", "",

@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include <shlwapi.h>
 #include <string.h>
 
 #include <vector>
@@ -104,4 +105,130 @@ std::string WindowTitle(HWND window) {
     char title[512] = "";
     GetWindowTextA(window, title, sizeof title);
     return title;
+}
+
+namespace {
+
+struct ElementSearch {
+    const char* name;
+    HWND found;
+};
+
+BOOL CALLBACK MatchElement(HWND control, LPARAM param) {
+    ElementSearch* search = reinterpret_cast<ElementSearch*>(param);
+    ATOM atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropA(control, "ZRVM.Nom")));
+    char name[128] = "";
+    if (atom && GlobalGetAtomNameA(atom, name, sizeof name) && lstrcmpiA(name, search->name) == 0) {
+        search->found = control;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+const char kRoot[] = "SOFTWARE\\Orvane\\Quarvel\\8.0";
+
+}  // namespace
+
+HWND FindElement(HWND window, const char* name) {
+    ElementSearch search = {name, nullptr};
+    if (window)
+        EnumChildWindows(window, MatchElement, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void Click(HWND control) {
+    PostMessageA(control, BM_CLICK, 0, 0);
+}
+
+void TypeText(HWND control, const char* text) {
+    SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+std::string MessageBoxText(HWND box) {
+    char text[1024] = "";
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    return text;
+}
+
+std::string RegistryText(const char* key, const char* name) {
+    HKEY handle = nullptr;
+    std::string path = std::string(kRoot) + "\\" + key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return "<no key>";
+    char text[MAX_PATH] = "";
+    DWORD size = sizeof text, type = 0;
+    LONG status = RegQueryValueExA(handle, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(handle);
+    return status == ERROR_SUCCESS && type == REG_SZ ? text : "<no value>";
+}
+
+long RegistryNumber(const char* key, const char* name) {
+    HKEY handle = nullptr;
+    std::string path = std::string(kRoot) + "\\" + key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return -1;
+    DWORD value = 0, size = sizeof value, type = 0;
+    LONG status = RegQueryValueExA(handle, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(handle);
+    return status == ERROR_SUCCESS && type == REG_DWORD ? static_cast<long>(value) : -1;
+}
+
+namespace {
+
+HKEY CreateKey(const char* key) {
+    HKEY handle = nullptr;
+    std::string path = std::string(kRoot) + "\\" + key;
+    RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr);
+    return handle;
+}
+
+}  // namespace
+
+void WriteRegistryText(const char* key, const char* name, const char* text) {
+    if (HKEY handle = CreateKey(key)) {
+        RegSetValueExA(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                       static_cast<DWORD>(strlen(text) + 1));
+        RegCloseKey(handle);
+    }
+}
+
+void WriteRegistryNumber(const char* key, const char* name, DWORD value) {
+    if (HKEY handle = CreateKey(key)) {
+        RegSetValueExA(handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+        RegCloseKey(handle);
+    }
+}
+
+void CleanSettings(const char* programDir) {
+    SHDeleteKeyA(HKEY_CURRENT_USER, kRoot);
+    char windows[MAX_PATH] = "";
+    GetWindowsDirectoryA(windows, sizeof windows);
+    DeleteFileA((std::string(windows) + "\\ZRGPW.DRT").c_str());
+    DeleteFileA((std::string(programDir) + "\\Donnees\\ZRGPW.DRT").c_str());
+}
+
+namespace {
+
+bool Shown(HWND control) {
+    return control && IsWindowVisible(control);
+}
+
+}  // namespace
+
+std::string CompleteAssistant(HWND assistant, const char* name, const char* password) {
+    auto element = [&](const char* element) { return FindElement(assistant, element); };
+    Click(element("SUIVANT"));
+    if (!WaitUntil([&] { return Shown(element("RESOLUTION")); }))
+        return "plane 2 did not show";
+    Click(element("SUIVANT"));
+    if (!WaitUntil([&] { return Shown(element("INITIALE")); }))
+        return "plane 3 did not show";
+    TypeText(element("INITIALE"), name);
+    TypeText(element("PASSE"), password);
+    TypeText(element("CONFIRME"), password);
+    Click(element("SUIVANT"));
+    if (!WaitUntil([&] { return Shown(element("TITRE20")); }))
+        return "plane 20 did not show";
+    Click(element("TERMINER"));
+    return "";
 }

@@ -25,3 +25,37 @@ bool WaitForExit(DrivenProgram& driven, DWORD timeoutMs, DWORD& exitCode);
 void Release(DrivenProgram& driven);
 // Text of a window's title bar.
 std::string WindowTitle(HWND window);
+
+// A control of a scripted window (engine window), found by its element name.
+HWND FindElement(HWND window, const char* name);
+// A click as the mouse gives it (posted, so that a window it opens does not block the driver).
+void Click(HWND control);
+// Types a text into an edit control.
+void TypeText(HWND control, const char* text);
+// The static text of a message box.
+std::string MessageBoxText(HWND box);
+
+// The settings tree below HKCU\SOFTWARE\Orvane\Quarvel\8.0: a text ("<no key>", "<no value>" when missing) and a
+// number (-1 when missing).
+std::string RegistryText(const char* key, const char* name);
+long RegistryNumber(const char* key, const char* name);
+void WriteRegistryText(const char* key, const char* name, const char* text);
+void WriteRegistryNumber(const char* key, const char* name, DWORD value);
+// A first start: no settings tree and no rights file anywhere the shell looks for one.
+void CleanSettings(const char* programDir);
+
+// Waits until condition() holds, polling; false on time-out.
+template <typename Condition>
+bool WaitUntil(Condition condition, DWORD timeoutMs = 20000) {
+    DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+// Goes through the start-up assistant of a first start (already shown) with this user and password; the empty
+// text when it went through, otherwise what went wrong.
+std::string CompleteAssistant(HWND assistant, const char* name, const char* password);

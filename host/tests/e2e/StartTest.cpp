@@ -12,8 +12,9 @@ namespace {
 const char kProgram[] = QUARVEL_PROGRAM_DIR "\\Quarvel8.exe";
 
 TEST(ShellStart, ShowsMainWindowAndExitsCleanlyOnClose) {
+    CleanSettings(QUARVEL_PROGRAM_DIR);
     DrivenProgram shell;
-    ASSERT_TRUE(StartProgram(kProgram, "", shell)) << "error " << GetLastError();
+    ASSERT_TRUE(StartProgram(kProgram, "/NOGPW", shell)) << "error " << GetLastError();
     HWND window = WaitForWindow(shell.process.dwProcessId, "Quarvel 8", 60000);
     ASSERT_NE(window, nullptr) << "the main window did not appear";
     EXPECT_TRUE(IsWindowVisible(window));
@@ -28,19 +29,6 @@ TEST(ShellStart, ShowsMainWindowAndExitsCleanlyOnClose) {
     Release(shell);
 }
 
-// Reads a text value of the shell's settings tree straight from the registry.
-std::string RegistryText(const char* key, const char* name) {
-    HKEY handle = nullptr;
-    std::string path = std::string("SOFTWARE\\Orvane\\Quarvel\\8.0\\") + key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
-        return "<no key>";
-    char text[MAX_PATH] = "";
-    DWORD size = sizeof text, type = 0;
-    LONG status = RegQueryValueExA(handle, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
-    RegCloseKey(handle);
-    return status == ERROR_SUCCESS && type == REG_SZ ? text : "<no value>";
-}
-
 TEST(ShellStart, RepairsItsSettingsTree) {
     // A tree of an older format is wiped and written anew by the next start.
     HKEY common = nullptr;
@@ -53,7 +41,7 @@ TEST(ShellStart, RepairsItsSettingsTree) {
     RegCloseKey(common);
 
     DrivenProgram shell;
-    ASSERT_TRUE(StartProgram(kProgram, "", shell));
+    ASSERT_TRUE(StartProgram(kProgram, "/NOGPW", shell));
     HWND window = WaitForWindow(shell.process.dwProcessId, "Quarvel 8", 60000);
     ASSERT_NE(window, nullptr);
     RequestClose(window);
@@ -78,6 +66,7 @@ TEST(ShellStart, RepairsItsSettingsTree) {
 }
 
 TEST(ShellStart, LoadsItsComponentsAndGoesOnWithoutAMissingOne) {
+    CleanSettings(QUARVEL_PROGRAM_DIR);
     char windows[MAX_PATH] = "";
     GetWindowsDirectoryA(windows, sizeof windows);
     std::string trace = std::string(windows) + "\\Quarvel.ini";
@@ -95,9 +84,13 @@ TEST(ShellStart, LoadsItsComponentsAndGoesOnWithoutAMissingOne) {
         message = text;
         PostMessageA(box, WM_COMMAND, IDOK, 0);
     }
+    // A first start: the assistant asks for the user.
+    HWND assistant = started ? WaitForWindow(shell.process.dwProcessId, "Assistant de d\xE9marrage", 60000) : nullptr;
+    std::string walked = assistant ? CompleteAssistant(assistant, "Trace", "t") : "no assistant";
     HWND window = started ? WaitForClass(shell.process.dwProcessId, "Quarvel 8", 60000) : nullptr;
     MoveFileExA(aside.c_str(), editor.c_str(), MOVEFILE_REPLACE_EXISTING);
     ASSERT_TRUE(started);
+    EXPECT_EQ(walked, "");
     EXPECT_NE(message.find("Impossible de charger la DLL"), std::string::npos) << message;
     EXPECT_NE(message.find("ZRFEN.DLL"), std::string::npos) << message;
     ASSERT_NE(window, nullptr) << "the start-up goes on without the missing editor";
@@ -127,7 +120,7 @@ TEST(ShellStart, TheAssistantOfTheHelpServiceAnswersVavazoze) {
     RegCloseKey(folders);
 
     DrivenProgram shell;
-    ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH", shell));
+    ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH /NOGPW", shell));
     HWND window = WaitForClass(shell.process.dwProcessId, "Quarvel 8", 60000);
     ASSERT_NE(window, nullptr);
     PostMessageA(window, WM_COMMAND, 32885, 0);  // Affichage > Vavazoze

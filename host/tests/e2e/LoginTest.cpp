@@ -1,0 +1,140 @@
+// The first start of a developer: the start-up assistant, the login without window, a refused password.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Driver.h"
+#include "ScreenShot.h"
+
+namespace {
+
+const char kProgram[] = QUARVEL_PROGRAM_DIR "\\Quarvel8.exe";
+
+// The assistant's window and the control of one of its elements, once it is there.
+struct Assistant {
+    HWND window = nullptr;
+    HWND Element(const char* name) const { return FindElement(window, name); }
+};
+
+bool Shown(HWND control) {
+    return control && IsWindowVisible(control);
+}
+
+class Login : public ::testing::Test {
+  protected:
+    void SetUp() override { CleanSettings(QUARVEL_PROGRAM_DIR); }
+    void TearDown() override {
+        Release(shell_);
+        CleanSettings(QUARVEL_PROGRAM_DIR);
+    }
+
+    // Goes through the assistant of a first start with this name and these passwords.
+    void FirstStart(const char* name, const char* password, const char* confirmation, std::string* boxText) {
+        ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH", shell_));
+        Assistant assistant;
+        assistant.window = WaitForWindow(shell_.process.dwProcessId, "Assistant de d\xE9marrage", 60000);
+        ASSERT_NE(assistant.window, nullptr) << "a first start shows the start-up assistant";
+        EXPECT_EQ(WaitForClass(shell_.process.dwProcessId, "Quarvel 8", 0), nullptr) << "no main window before";
+
+        EXPECT_TRUE(Shown(assistant.Element("TITRE1")));
+        Click(assistant.Element("SUIVANT"));
+        ASSERT_TRUE(WaitUntil([&] { return Shown(assistant.Element("RESOLUTION")); })) << "plane 2";
+        char resolution[64] = "";
+        GetWindowTextA(assistant.Element("RESOLUTION"), resolution, sizeof resolution);
+        EXPECT_EQ(std::string(resolution), std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
+                                               std::to_string(GetSystemMetrics(SM_CYSCREEN)));
+        Click(assistant.Element("SUIVANT"));
+        ASSERT_TRUE(WaitUntil([&] { return Shown(assistant.Element("INITIALE")); })) << "plane 3";
+        TypeText(assistant.Element("INITIALE"), name);
+        TypeText(assistant.Element("PASSE"), password);
+        TypeText(assistant.Element("CONFIRME"), confirmation);
+        Click(assistant.Element("SUIVANT"));
+        if (boxText) {
+            HWND box = WaitForClass(shell_.process.dwProcessId, "#32770", 20000);
+            ASSERT_NE(box, nullptr) << "a confirmation that differs is refused with a message";
+            *boxText = MessageBoxText(box);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+            EXPECT_TRUE(Shown(assistant.Element("CONFIRME"))) << "the assistant stays on plane 3";
+            TypeText(assistant.Element("CONFIRME"), password);
+            Click(assistant.Element("SUIVANT"));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Shown(assistant.Element("TITRE20")); })) << "plane 20";
+        Click(assistant.Element("TERMINER"));
+        main_ = WaitForClass(shell_.process.dwProcessId, "Quarvel 8", 60000);
+        ASSERT_NE(main_, nullptr) << "the main window follows the assistant";
+    }
+
+    void CloseShell() {
+        RequestClose(main_);
+        DWORD exitCode = 1;
+        EXPECT_TRUE(WaitForExit(shell_, 30000, exitCode));
+        EXPECT_EQ(exitCode, 0u);
+        Release(shell_);
+    }
+
+    DrivenProgram shell_;
+    HWND main_ = nullptr;
+};
+
+TEST_F(Login, FirstStartAssistantThenLoginWithoutWindowThenAWrongPassword) {
+    std::string refused;
+    FirstStart("Claire", "s3cret", "autre", &refused);
+    EXPECT_EQ(refused, "Erreur dans la confirmation du mot de passe");
+    if (HasFatalFailure())
+        return;
+
+    // The menu bar with the components' menus (Wine keeps menus inside their process: look at the picture).
+    SaveScreen("e2e-first-start.bmp");
+
+    // What a first start leaves for this user.
+    EXPECT_EQ(RegistryText("Common", "NomUser"), "Claire");
+    EXPECT_EQ(RegistryNumber("Quarvel\\Claire\\Desktop", "Height"), 9);
+    EXPECT_EQ(RegistryNumber("Quarvel\\Claire\\Desktop", "HeightVisible"), 150);
+    EXPECT_EQ(RegistryNumber("Quarvel\\Claire\\Desktop", "Hide"), 0);
+    EXPECT_EQ(RegistryNumber("Quarvel\\Claire\\Treeview", "FLOTTANTE"), 0);
+    EXPECT_EQ(RegistryNumber("Quarvel\\Claire\\Treeview", "VISIBLE"), 1);
+    EXPECT_EQ(RegistryNumber("Quarvel\\Claire\\Envir", "Counter"), 1);
+    std::string config = std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "-" +
+                         std::to_string(GetSystemMetrics(SM_CYSCREEN)) + "-110.reg";
+    EXPECT_EQ(RegistryText("Quarvel\\Claire\\Envir", "Config"), config);
+    EXPECT_NE(RegistryText("Common", "EMPLACEMENTGPW"), "<no value>") << "the rights file is known";
+    CloseShell();
+
+
+    // Second start: name and password on the command line, no window asks for them.
+    ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH /NAME=Claire /PASS=s3cret", shell_));
+    main_ = WaitForClass(shell_.process.dwProcessId, "Quarvel 8", 60000);
+    ASSERT_NE(main_, nullptr);
+    EXPECT_EQ(WaitForClass(shell_.process.dwProcessId, "#32770", 0), nullptr) << "no login window";
+    EXPECT_EQ(RegistryNumber("Quarvel\\Claire\\Envir", "Counter"), 2);
+    CloseShell();
+
+    // A wrong password: the start-up stops, no main window, the process ends by itself.
+    ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH /NAME=Claire /PASS=faux", shell_));
+    DWORD exitCode = 0;
+    EXPECT_TRUE(WaitForExit(shell_, 60000, exitCode)) << "the shell ends by itself";
+    EXPECT_NE(exitCode, 0u);
+    EXPECT_EQ(RegistryNumber("Quarvel\\Claire\\Envir", "Counter"), 2) << "nobody logged in";
+}
+
+TEST_F(Login, CancellingTheAssistantStopsTheStartUp) {
+    ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH", shell_));
+    HWND assistant = WaitForWindow(shell_.process.dwProcessId, "Assistant de d\xE9marrage", 60000);
+    ASSERT_NE(assistant, nullptr);
+    Click(FindElement(assistant, "ANNULER"));
+    DWORD exitCode = 0;
+    EXPECT_TRUE(WaitForExit(shell_, 30000, exitCode));
+    EXPECT_NE(exitCode, 0u);
+    EXPECT_EQ(RegistryText("Common", "NomUser"), "<no value>");
+}
+
+TEST_F(Login, WithoutRightsTheAssistantIsNotShown) {
+    ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH /NOGPW", shell_));
+    main_ = WaitForClass(shell_.process.dwProcessId, "Quarvel 8", 60000);
+    ASSERT_NE(main_, nullptr);
+    EXPECT_EQ(WaitForWindow(shell_.process.dwProcessId, "Assistant de d\xE9marrage", 0), nullptr);
+    CloseShell();
+}
+
+}  // namespace
