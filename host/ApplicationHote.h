@@ -49,6 +49,8 @@ class CApplicationHote : public CWinApp, public IHote {
     // The message boxes of the shell: the batch log and preset answer in batch mode, the help service's box once
     // the main window shows, a plain box before.
     int BoiteMessage(const char* text, const char* caption, UINT flags);
+    // Every message box of the shell goes through BoiteMessage from now on (done by the start-up).
+    static void InstalleBoiteMessages();
     bool PreTranslateMessage(MSG& message) override;
     // Command 33715: saves every open document unless a modal window is open.
     void SauvegardeAutomatique();

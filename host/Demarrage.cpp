@@ -74,9 +74,13 @@ std::string DossierWindows() {
 
 }  // namespace
 
+void CApplicationHote::InstalleBoiteMessages() {
+    SetMessageHandler(BoiteDeLApplication);
+}
+
 bool CApplicationHote::Demarre(const char* commandLine) {
     m_commandLine = commandLine ? commandLine : "";
-    SetMessageHandler(BoiteDeLApplication);
+    InstalleBoiteMessages();
 
     // 1-2. Tracing, settings, command line, splash, engine, rights session, shared resources.
     DefinitTraceLancement(TraceLancementDemande(m_commandLine.c_str()));
@@ -366,7 +370,7 @@ void CApplicationHote::RouvreDernierProjet() {
         m_project = nullptr;
         return;
     }
-    if (GetKeyState(VK_SHIFT) < 0)
+    if (GetAsyncKeyState(VK_SHIFT) < 0)
         EcritChaineCommun("LastPrj", "", UtilisateurCourant()[0] ? UtilisateurCourant() : nullptr);
     m_project->RouvreDernierProjet();
 }
@@ -541,7 +545,7 @@ bool CApplicationHote::PreTranslateMessage(MSG& message) {
 }
 
 void CApplicationHote::SauvegardeAutomatique() {
-    HWND main = m_frame ? m_frame->m_hWnd : nullptr;
+    HWND main = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
     bool enabled = main && IsWindowEnabled(main);
     if (enabled) {
         for (const auto& docTemplate : DocManager().Templates())
