@@ -220,3 +220,37 @@ TEST(BatchMessages, GoToTheLogAndShowNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+int gOffered = 0;
+
+// A component's keyboard filter: it takes F9 and lets everything else go.
+LRESULT CALLBACK TakesF9(int code, WPARAM, LPARAM message) {
+    const MSG* offered = reinterpret_cast<const MSG*>(message);
+    if (code != 253 || !offered)
+        return 0;
+    ++gOffered;
+    return offered->message == WM_KEYDOWN && offered->wParam == VK_F9;
+}
+
+}  // namespace
+
+TEST(KeyboardFilter, OffersEveryKeyboardMessageFirst) {
+    CApplicationHote host;
+    CMDIFrameWnd main;
+    ASSERT_TRUE(main.Create("Principale", nullptr));
+    host.m_pMainWnd = &main;
+    MSG key = {main.m_hWnd, WM_KEYDOWN, VK_F9, 0, 0, {0, 0}};
+    EXPECT_FALSE(host.PreTranslateMessage(key)) << "no filter installed";
+    host.InstalleFiltreClavier(reinterpret_cast<void*>(TakesF9));
+    EXPECT_TRUE(host.PreTranslateMessage(key));
+    key.wParam = VK_F8;
+    EXPECT_FALSE(host.PreTranslateMessage(key));
+    MSG mouse = {main.m_hWnd, WM_LBUTTONDOWN, 0, 0, 0, {0, 0}};
+    host.PreTranslateMessage(mouse);
+    EXPECT_EQ(gOffered, 2) << "only keyboard messages are offered";
+    host.InstalleFiltreClavier(nullptr);
+    host.m_pMainWnd = nullptr;
+    DestroyWindow(main.m_hWnd);
+}
