@@ -134,6 +134,13 @@ TEST_F(Login, WithoutRightsTheAssistantIsNotShown) {
     main_ = WaitForClass(shell_.process.dwProcessId, "Quarvel 8", 60000);
     ASSERT_NE(main_, nullptr);
     EXPECT_EQ(WaitForWindow(shell_.process.dwProcessId, "Assistant de d\xE9marrage", 0), nullptr);
+    // The projects folder shows its own icon: its desktop.ini, hidden, and the folder marked system.
+    const char ini[] = "Q:\\Mes Projets\\desktop.ini";
+    ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesA(ini) != INVALID_FILE_ATTRIBUTES; }));
+    DWORD attributes = GetFileAttributesA(ini);
+    EXPECT_TRUE((attributes & FILE_ATTRIBUTE_HIDDEN) && (attributes & FILE_ATTRIBUTE_SYSTEM)) << attributes;
+    EXPECT_NE(GetFileAttributesA("Q:\\Mes Projets\\projets.ico"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(GetFileAttributesA("Q:\\Mes Projets") & FILE_ATTRIBUTE_SYSTEM);
     CloseShell();
 }
 
