@@ -144,4 +144,48 @@ TEST_F(Login, WithoutRightsTheAssistantIsNotShown) {
     CloseShell();
 }
 
+// The English resource set, installed beside the program as a translated product does.
+class TranslatedEdition : public Login {
+  protected:
+    void SetUp() override {
+        Login::SetUp();
+        char self[MAX_PATH] = "";
+        GetModuleFileNameA(nullptr, self, sizeof self);
+        std::string folder(self);
+        folder.resize(folder.find_last_of('\\') + 1);
+        ASSERT_TRUE(CopyFileA((folder + "ZRRES-EN.DLL").c_str(), kResources, FALSE));
+    }
+    void TearDown() override {
+        Login::TearDown();
+        DeleteFileA(kResources);
+        CleanSettings(QUARVEL_PROGRAM_DIR);
+    }
+    static constexpr const char* kResources = QUARVEL_PROGRAM_DIR "\\ZRRES.DLL";
+};
+
+TEST_F(TranslatedEdition, NoticeUntilTicked) {
+    ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH /NOGPW", shell_));
+    HWND notice = WaitForWindow(shell_.process.dwProcessId, "Quarvel", 60000);
+    ASSERT_NE(notice, nullptr) << "the notice of the translated edition";
+    char text[512] = "";
+    WaitUntil([&] { return GetWindowTextA(FindElement(notice, "Message_Affiche"), text, sizeof text) > 0; }, 5000);
+    EXPECT_NE(std::string(text).find("English edition"), std::string::npos) << text;
+    Click(FindElement(notice, "Coche"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return SendMessageA(FindElement(notice, "Coche"), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }));
+    Click(FindElement(notice, "OK"));
+    main_ = WaitForClass(shell_.process.dwProcessId, "Quarvel 8", 60000);
+    ASSERT_NE(main_, nullptr);
+    EXPECT_EQ(RegistryNumber("Common", "XBETAUS"), 1);
+    CloseShell();
+
+    // Ticked: not shown again.
+    ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH /NOGPW", shell_));
+    main_ = WaitForClass(shell_.process.dwProcessId, "Quarvel 8", 60000);
+    ASSERT_NE(main_, nullptr);
+    EXPECT_EQ(WaitForWindow(shell_.process.dwProcessId, "Quarvel", 0), nullptr);
+    CloseShell();
+}
+
 }  // namespace
