@@ -507,6 +507,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             if (IServiceProjet* project = Projet())
                 if (!project->PeutFermer())
                     return 0;
+            // Every open document is asked in turn (an unsaved one asks its user); one kept open keeps the shell.
+            for (CMDIChildWnd* child : Children())
+                SendMessageA(child->m_hWnd, WM_CLOSE, 0, 0);
+            if (!Children().empty())
+                return 0;
             break;
         case WM_DESTROY:
             if (m_mouseHook)

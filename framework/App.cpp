@@ -6,9 +6,7 @@
 
 #include "Frame.h"
 
-namespace {
-CWinApp* gApplication = nullptr;
-}  // namespace
+#include "SharedState.h"
 
 CRecentFileList::CRecentFileList(UINT firstCommand, const char* section, int size)
     : m_firstCommand(firstCommand), m_section(section ? section : ""), m_maxSize(size > 0 ? size : 1) {}
@@ -70,17 +68,17 @@ void CRecentFileList::UpdateMenu(HMENU menu) const {
 }
 
 CWinApp::CWinApp() {
-    gApplication = this;
+    SharedState().application = this;
 }
 
 CWinApp::~CWinApp() {
     m_documents.CloseAll();
-    if (gApplication == this)
-        gApplication = nullptr;
+    if (SharedState().application == this)
+        SharedState().application = nullptr;
 }
 
 CWinApp* CWinApp::Instance() {
-    return gApplication;
+    return SharedState().application;
 }
 
 int CWinApp::Run() {

@@ -59,7 +59,7 @@ class CWinApp : public CCmdTarget {
 
     CDocManager& DocManager() { return m_documents; }
     void AddDocTemplate(CDocTemplate* docTemplate) { m_documents.AddTemplate(docTemplate); }
-    CDocument* OpenDocumentFile(const char* path);
+    virtual CDocument* OpenDocumentFile(const char* path);
     // Every document opened or saved goes to the recent files.
     virtual void AddToRecentFileList(const char* path);
 

@@ -41,7 +41,7 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(const char* path, CDocument*
     return yesAttemptForeign;
 }
 
-CDocument* CDocTemplate::OpenDocumentFile(const char* path) {
+CDocument* CDocTemplate::OpenDocumentFile(const char* path, bool visible) {
     std::unique_ptr<CDocument> document(m_createDocument());
     if (!document)
         return nullptr;
@@ -49,13 +49,29 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* path) {
     if (path && !document->OnOpenDocument(path))
         return nullptr;
     document->SetPathName(path ? path : "");
-    CDocument* opened = document.get();
-    m_documents.push_back(std::move(document));
-    if (!CreateNewFrame(opened)) {
+    CDocument* opened = Adopt(std::move(document));
+    CMDIChildWnd* frame = CreateNewFrame(opened);
+    if (!frame) {
         CloseDocument(opened);
         return nullptr;
     }
+    if (!visible) {
+        // Kept open out of sight: the frame's own menu stays.
+        ShowWindow(frame->m_hWnd, SW_HIDE);
+        if (frame->Parent())
+            frame->Parent()->SetActiveMenu(frame->Parent()->DefaultMenu());
+    }
     return opened;
+}
+
+CDocument* CDocTemplate::Adopt(std::unique_ptr<CDocument> document) {
+    document->m_pTemplate = this;
+    m_documents.push_back(std::move(document));
+    return m_documents.back().get();
+}
+
+CMDIChildWnd* CDocTemplate::MakeFrame(CDocument* document) {
+    return new CMDIChildWnd(document);
 }
 
 CMDIChildWnd* CDocTemplate::CreateNewFrame(CDocument* document) {
@@ -63,8 +79,8 @@ CMDIChildWnd* CDocTemplate::CreateNewFrame(CDocument* document) {
     CMDIFrameWnd* main = app ? dynamic_cast<CMDIFrameWnd*>(app->m_pMainWnd) : nullptr;
     if (!main)
         return nullptr;
-    CMDIChildWnd* child = new CMDIChildWnd(document);
-    if (!child->Create(main, document->GetTitle().c_str())) {
+    CMDIChildWnd* child = MakeFrame(document);
+    if (!child->Create(main, document->GetTitle().empty() ? m_newName.c_str() : document->GetTitle().c_str())) {
         delete child;
         return nullptr;
     }

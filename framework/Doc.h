@@ -55,19 +55,42 @@ class CDocTemplate : public CCmdTarget {
     // yesAlreadyOpen (with the document) when the path is open, yesAttemptNative for the template's extension,
     // yesAttemptForeign for any other path.
     virtual Confidence MatchDocType(const char* path, CDocument*& match);
-    virtual CDocument* OpenDocumentFile(const char* path);
+    // Opens path (null: a new empty document) in a new child frame; visible: the frame is shown and activated.
+    virtual CDocument* OpenDocumentFile(const char* path, bool visible = true);
+    // The product's own templates open through their own operation (read-only choice, visibility, flags).
+    virtual bool IsProductTemplate() const { return false; }
+    virtual CDocument* OpenProductDocument(const char* path, int readOnly, bool visible, int flags) {
+        (void)readOnly;
+        (void)flags;
+        return OpenDocumentFile(path, visible);
+    }
     // The child frame that shows a new document in the main MDI frame.
     virtual CMDIChildWnd* CreateNewFrame(CDocument* document);
+    // Makes the frame's object (a child frame of the template's own kind).
+    virtual CMDIChildWnd* MakeFrame(CDocument* document);
     void CloseDocument(CDocument* document);
 
     bool OnCmdMsg(UINT id, int code, CCmdUI* state) override;
 
     const std::string& FilterExtension() const { return m_extension; }
+    // The name of the open dialog's filter ("Fichiers texte") and the name of a new document ("Texte").
+    const std::string& FilterName() const { return m_filterName; }
+    const std::string& NewDocumentName() const { return m_newName; }
+    void SetNames(const char* filterName, const char* newDocumentName) {
+        m_filterName = filterName ? filterName : "";
+        m_newName = newDocumentName ? newDocumentName : "";
+    }
     HMENU SharedMenu() const { return m_sharedMenu; }
     const std::vector<std::unique_ptr<CDocument>>& Documents() const { return m_documents; }
 
+  protected:
+    // Ties a new document to this template and keeps it.
+    CDocument* Adopt(std::unique_ptr<CDocument> document);
+
   private:
     std::string m_extension;
+    std::string m_filterName;
+    std::string m_newName;
     HMENU m_sharedMenu;
     std::function<CDocument*()> m_createDocument;
     std::vector<std::unique_ptr<CDocument>> m_documents;

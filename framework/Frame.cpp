@@ -430,6 +430,7 @@ bool CMDIChildWnd::Create(CMDIFrameWnd* parent, const char* title) {
     if (!window)
         return false;
     SubclassWindow(window);
+    OnCreated();
     // The activation at creation went by before the object was attached.
     if (parent->MDIGetActive() == this) {
         CDocTemplate* docTemplate = m_pDocument ? m_pDocument->GetDocTemplate() : nullptr;

@@ -1,12 +1,11 @@
 #include "Wnd.h"
 
-#include <map>
+#include "SharedState.h"
 
 namespace {
 
 std::map<HWND, CWnd*>& Windows() {
-    static std::map<HWND, CWnd*> windows;
-    return windows;
+    return SharedState().windows;
 }
 
 const char kDefaultClass[] = "QuarvelFramework";

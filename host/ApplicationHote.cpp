@@ -67,6 +67,7 @@ CApplicationHote::CApplicationHote() {
     OnCommand(IDM_IMPORT_ACCESS, [this] { Importe("bImporteMdbAccess"); });
     OnCommand(CSauvegardeAuto::kCommande, [this] { SauvegardeAutomatique(); });
     OnCommand(IDM_REMOVE_SHELL_EXTENSION, [this] { SupprimeExtensionShell(); });
+    EnregistreCommandesDocuments();
 }
 
 void CApplicationHote::Importe(const char* function) {
@@ -377,14 +378,6 @@ void* CApplicationHote::ModeleParExtension(const char* extension) {
         if (extension && lstrcmpiA(docTemplate->FilterExtension().c_str(), extension) == 0)
             return docTemplate.get();
     return nullptr;
-}
-
-int CApplicationHote::OuvreDocumentSansDialogue(const char* path) {
-    return OpenDocumentFile(path) ? 1 : 0;
-}
-
-int CApplicationHote::OuvreFichierDocument(const char* path, int) {
-    return OpenDocumentFile(path) ? 1 : 0;
 }
 
 void CApplicationHote::OuvreDocumentPlusTard(const char* path) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App.h"
+#include "EcranAccueil.h"
 #include "ComponentInterface.h"
 #include "LigneCommande.h"
 #include "Messages.h"
@@ -61,6 +62,30 @@ class CApplicationHote : public CWinApp, public IHote {
     bool ConnexionFaite() const { return m_loginDone; }
     const std::string& FichierAide() const { return m_helpFile; }
     CDocTemplate* ModeleProjet() const { return m_projectTemplate; }
+
+    // Opening and creating documents.
+    // Opens path with the given template or the best of the registered ones; an open document is brought forward
+    // (alreadyOpen set). plain: through the template's plain open rather than the product's own.
+    CDocument* OuvreDocument(CDocTemplate* given, const char* path, bool plain, bool visible, bool* alreadyOpen);
+    CDocument* OpenDocumentFile(const char* path) override;
+    // The open dialog; paths in the dialog's order. 0 when cancelled.
+    int DialogueOuvrir(CDocTemplate* given, std::vector<std::string>& paths, bool* readOnly, bool multiple,
+                       bool showReadOnly, const char* initialFolder);
+    // The filters of the open dialog, entries separated by '\n' (name, pattern, name, pattern...).
+    std::string FiltresOuverture(CDocTemplate* given, int* defaultIndex, std::string* defaultExtension);
+    int OuvreParDialogue(CDocTemplate* given, const char* initialFolder);
+    // The templates of the chooser, in its order; the chooser itself.
+    std::vector<CDocTemplate*> ModelesDuChoix();
+    // The templates asked about a path: the registered ones in their order, then the others.
+    std::vector<CDocTemplate*> ModelesEnregistres();
+    CDocTemplate* ChoisitModele();
+    void NouveauParChoix();
+    // The "New" window, then a document of the kind chosen.
+    void FenetreNouveau();
+    void CreeParType(const char* kind);
+    CDocTemplate* DernierType() const { return m_lastType; }
+    // What the user reads when nothing opens a file he chose.
+    void MessageNonOuvert(const char* path);
 
     // The editor libraries, loaded in this order.
     static const char* const kEditeurs[15];
@@ -136,7 +161,7 @@ class CApplicationHote : public CWinApp, public IHote {
     int Proprietes31(int, int) override { return 0; }
     int AjouteModeleDocument(void* docTemplate, int number) override;
     void* ModeleDocumentNumero(int number) override;
-    int OuvreDialogueModele(void*) override { return 0; }
+    int OuvreDialogueModele(void* docTemplate) override;
     int Sortie35(int, int) override { return 0; }
     int Sortie36(int, int) override { return 0; }
     int Sortie37(int, int) override { return 0; }
@@ -159,8 +184,8 @@ class CApplicationHote : public CWinApp, public IHote {
     int Cadre54(int, int, int, int) override { return 0; }
     void* ListeRecentsParCommande(int command) override { return m_recent.DonneListe(static_cast<UINT>(command)); }
     void* ModeleParExtension(const char* extension) override;
-    int OuvreDialogueModele2(void*) override { return 0; }
-    COLORREF CouleurOngletExtension(const char*) override { return GetSysColor(COLOR_BTNFACE); }
+    int OuvreDialogueModele2(void* docTemplate) override;
+    COLORREF CouleurOngletExtension(const char* extension) override;
     int PageDroite59(int, int) override { return 0; }
     int PageDroite60(int, int) override { return 0; }
     int DefineCommandGroup(int, int) override { return 0; }
@@ -174,7 +199,7 @@ class CApplicationHote : public CWinApp, public IHote {
     int Favoris69(int, int) override { return 0; }
     int FusionneMenus(HMENU menu) override;
     int TexteLancement(char* buffer, int size) override;
-    int OuvreDialogueFichiers(const char*) override { return 0; }
+    int OuvreDialogueFichiers(const char* initialFolder) override;
     void Reserve73() override {}
     HFONT PoliceNormale() override { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
     void* EtatAncrage() override { return nullptr; }
@@ -188,8 +213,8 @@ class CApplicationHote : public CWinApp, public IHote {
     HWND CreeBoutonImage16(int, const RECT*, HWND, const char*) override { return nullptr; }
     void InstalleFiltreClavier(void* filter) override { m_keyboardFilter = filter; }
     int ConstruitChemin(char* out, int size, const char* folder, const char* name) override;
-    int OuvreDocument(const char* path) override { return OuvreDocumentSansDialogue(path); }
-    int VerifieRessources(int) override { return 1; }
+    int OuvreDocument(const char* path) override;
+    int VerifieRessources(int messageNumber) override { return ::VerifieRessources(static_cast<unsigned>(messageNumber)); }
     int NotifieProjet(int a, int b) override;
     void ActiveNotificationProjet(int on) override { m_projectNotifications = on != 0; }
     int OuvreFichierDocument(const char* path, int visible) override;
@@ -219,6 +244,7 @@ class CApplicationHote : public CWinApp, public IHote {
 
   private:
     bool InitialiseMoteur();
+    void EnregistreCommandesDocuments();
     void FermeSplash();
     void CreeRessourcesPartagees();
     bool EnregistreClasses();
@@ -242,6 +268,7 @@ class CApplicationHote : public CWinApp, public IHote {
     CMainFrame* m_frame = nullptr;
     CProfilRegistre m_profile;
     CDocTemplate* m_projectTemplate = nullptr;
+    CDocTemplate* m_lastType = nullptr;
     CSauvegardeAuto m_autosave;
     std::string m_helpFile;
     HFONT m_smallFont = nullptr;

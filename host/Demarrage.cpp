@@ -172,8 +172,7 @@ bool CApplicationHote::Demarre(const char* commandLine) {
     LitEntierCommun("DUREESAUVEGARDEAUTO", &period, user);
     m_autosave.Demarre(m_frame->m_hWnd, autosave && period ? period : INFINITE);
     char document[MAX_PATH + 1] = "";
-    if (m_options->DonneArgument(1, document, sizeof document, "") && document[0] &&
-        OuvreDocumentSansDialogue(document))
+    if (m_options->DonneArgument(1, document, sizeof document, "") && document[0] && OpenDocumentFile(document))
         return true;
     RouvreDernierProjet();
     return true;

@@ -1,11 +1,17 @@
 // Functions the program exports to its components (undecorated names, see Quarvel8.def).
 #include "ApplicationHote.h"
+#include "SharedState.h"
 
 namespace {
 int32_t gComponentValue = 0;  // Recorded for the components; the shell reads nothing from it.
 }  // namespace
 
 extern "C" {
+
+// The application object and the window map of the whole process, for the components' windows and documents.
+__declspec(dllexport) FrameworkState* QuarvelEtatFramework() {
+    return ProgramFrameworkState();
+}
 
 __attribute__((used)) void QV_EXPORT_CALL InitCmd(ZRTargetArray* targets) {
     if (CApplicationHote* host = CApplicationHote::Instance())

@@ -153,6 +153,14 @@ TEST_F(Substitute, ProceduresVariablesAndEvents) {
     EXPECT_STREQ(VmGetText("NOM"), "personne");
     EXPECT_EQ(VmExecute("gnCompteur"), VM_OK);
     EXPECT_EQ(VmResultInt(), 2);
+    // Sums of numbers and joined texts.
+    EXPECT_EQ(VmExecute("gnSomme=gnCompteur+40+-1"), VM_OK);
+    EXPECT_EQ(VmExecute("gnSomme"), VM_OK);
+    EXPECT_EQ(VmResultInt(), 41);
+    EXPECT_EQ(VmExecute("gsTexte=\"n\"+gnCompteur+NOM..Valeur"), VM_OK);
+    EXPECT_EQ(VmExecute("gsTexte"), VM_OK);
+    EXPECT_STREQ(VmResultText(), "n2personne");
+    EXPECT_NE(VmExecute("gnSomme=1+"), VM_OK);
 
     gEvents.clear();
     EXPECT_EQ(VmRunProcess("VALIDER", -1), VM_OK);  // -1 is pushed as 10, the click.

@@ -682,6 +682,21 @@ int Engine::WriteReference(const std::string& name, int index, const std::string
 }
 
 int Engine::Evaluate(const std::vector<Token>& tokens, size_t& at, Value& out) {
+    int status = EvaluateTerm(tokens, at, out);
+    // a + b: the sum of two numbers, otherwise the two texts joined.
+    while (status == ZV_OK && tokens[at].kind == Token::Plus) {
+        ++at;
+        Value right;
+        status = EvaluateTerm(tokens, at, right);
+        if (status != ZV_OK)
+            break;
+        bool numbers = out.type != 5 && right.type != 5;
+        out = numbers ? Value::Int(out.AsInt() + right.AsInt()) : Value::Text(out.AsText() + right.AsText());
+    }
+    return status;
+}
+
+int Engine::EvaluateTerm(const std::vector<Token>& tokens, size_t& at, Value& out) {
     const Token& token = tokens[at];
     if (token.kind == Token::Number || token.kind == Token::Text) {
         out = token.kind == Token::Number ? Value::Int(token.number) : Value::Text(token.text);

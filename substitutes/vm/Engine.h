@@ -76,6 +76,7 @@ class Engine {
     int RunStatement(const std::string& text);
     int RunProcedure(const std::string& name, const std::vector<Value>& args);
     int Evaluate(const std::vector<Token>& tokens, size_t& at, Value& out);
+    int EvaluateTerm(const std::vector<Token>& tokens, size_t& at, Value& out);
     int ReadReference(const std::string& name, int index, const std::string& property, Value& out);
     int WriteReference(const std::string& name, int index, const std::string& property, const Value& value);
 

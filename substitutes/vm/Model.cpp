@@ -87,9 +87,9 @@ std::vector<Token> Tokenize(const std::string& line) {
             token.kind = Token::Properties;
             i += 2;
         } else {
-            const char* singles = "()[],=";
-            const Token::Kind kinds[] = {Token::Open,       Token::Close, Token::OpenIndex,
-                                         Token::CloseIndex, Token::Comma, Token::Assign};
+            const char* singles = "()[],=+";
+            const Token::Kind kinds[] = {Token::Open,  Token::Close,  Token::OpenIndex, Token::CloseIndex,
+                                         Token::Comma, Token::Assign, Token::Plus};
             const char* found = strchr(singles, c);
             token.kind = found && c ? kinds[found - singles] : Token::Bad;
             token.text = std::string(1, static_cast<char>(c));

@@ -105,7 +105,7 @@ bool LoadLibraryFile(const char* path, Library& library, std::string& error);
 
 // Splits a statement or a definition line into tokens.
 struct Token {
-    enum Kind { Name, Number, Text, Properties, Open, Close, OpenIndex, CloseIndex, Comma, Assign, End, Bad } kind;
+    enum Kind { Name, Number, Text, Properties, Open, Close, OpenIndex, CloseIndex, Comma, Assign, Plus, End, Bad } kind;
     std::string text;
     int number = 0;
 };
