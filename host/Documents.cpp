@@ -4,6 +4,7 @@
 
 #include <commdlg.h>
 #include <shlobj.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
@@ -122,7 +123,8 @@ class CFenetreNouveau : public CFenScript {
     }
     void Recueille() {
         VmExecute("NouveauResultat()");
-        int number = VmGetInt("SAISIERESULT");
+        // An edit element: its value reads as a text.
+        int number = atoi(VmGetText("SAISIERESULT"));
         m_kind = number >= 1 && static_cast<size_t>(number) <= sizeof kKinds / sizeof *kKinds
                      ? kKinds[number - 1].kind
                      : "COMPOSANT";

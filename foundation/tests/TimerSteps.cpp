@@ -1,0 +1,3 @@
+#include "TimerSteps.h"
+
+Steps* Steps::s_current = nullptr;
