@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "ComponentInterface.h"
+#include "Doc.h"
 #include "ElementFile.h"
+#include "Frame.h"
 
 namespace {
 
@@ -118,6 +120,7 @@ struct Projet {
 };
 
 class ComposantProjet;
+const int kNumeroModele = 6;  // The project template's registration number with the shell.
 
 class ServiceProjet : public IServiceProjet {
   public:
@@ -134,9 +137,77 @@ class ServiceProjet : public IServiceProjet {
     int m_maxElements = 50;
 };
 
+// The open project as a document of the shell: its window lists the project's element files.
+class CDocumentProjet : public CDocument {
+  public:
+    explicit CDocumentProjet(ComposantProjet* owner) : m_owner(owner) {}
+    bool OnOpenDocument(const char* path) override;
+    void OnCloseDocument() override;
+    std::vector<std::string> Elements() const;
+
+  private:
+    ComposantProjet* m_owner;
+};
+
+class CCadreProjet : public CMDIChildWnd {
+  public:
+    explicit CCadreProjet(CDocument* document) : CMDIChildWnd(document) {}
+    void OnCreated() override {
+        RECT area = ClientRect();
+        m_list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 0, 0,
+                                 area.right, area.bottom, m_hWnd, nullptr, nullptr, nullptr);
+        SendMessageA(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        if (CDocumentProjet* document = static_cast<CDocumentProjet*>(GetDocument()))
+            for (const std::string& element : document->Elements())
+                SendMessageA(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(element.c_str()));
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_SIZE && m_list)
+            MoveWindow(m_list, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return CMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+
+  private:
+    HWND m_list = nullptr;
+};
+
+// ".ZRP" files; one project at a time: opening another closes the one before.
+class CModeleProjet : public CDocTemplate {
+  public:
+    explicit CModeleProjet(ComposantProjet* owner)
+        : CDocTemplate(".ZRP", nullptr, [owner] { return new CDocumentProjet(owner); }) {
+        SetNames("Projets Quarvel", "Projet");
+    }
+    bool IsProductTemplate() const override { return true; }
+    Confidence MatchDocType(const char* path, CDocument*& match) override {
+        Confidence confidence = CDocTemplate::MatchDocType(path, match);
+        return confidence == yesAttemptForeign ? noAttempt : confidence;
+    }
+    CDocument* OpenDocumentFile(const char* path, bool visible) override {
+        while (!Documents().empty()) {
+            CDocument* open = Documents().front().get();
+            if (open->Frames().empty())
+                CloseDocument(open);
+            else
+                open->Frames().front()->DestroyWindow();
+        }
+        return CDocTemplate::OpenDocumentFile(path, visible);
+    }
+    CMDIChildWnd* MakeFrame(CDocument* document) override { return new CCadreProjet(document); }
+};
+
 class ComposantProjet : public CZRTarget {
   public:
     ComposantProjet() : m_service(this), m_journal(this) {}
+
+    // The ".ZRP" template joins the shell's templates.
+    int Initialise(IHote* host) override {
+        CZRTarget::Initialise(host);
+        return host && host->AjouteModeleDocument(new CModeleProjet(this), kNumeroModele) ? 1 : 0;
+    }
+    const std::vector<std::string>& ElementsOuverts() const { return m_project.elements; }
+    bool Ouvert() const { return m_open; }
+    std::string CheminOuvert() const { return m_open ? m_project.path : std::string(); }
     ~ComposantProjet() override {
         if (m_host)
             m_host->DefinitJournalLot(nullptr);
@@ -361,7 +432,29 @@ int ServiceProjet::RouvreDernierProjet() {
     const char* user = host->NomUtilisateur();
     if (!registry->LitChaineCommun("LastPrj", path, sizeof path, user && user[0] ? user : nullptr) || !path[0])
         return 0;
-    return m_owner->Ouvre(path) ? 1 : 0;
+    // As a document of the shell, so that its window shows.
+    return host->OuvreFichierDocument(path, 1) ? 1 : 0;
+}
+
+bool CDocumentProjet::OnOpenDocument(const char* path) {
+    if (!m_owner->Ouvre(path ? path : ""))
+        return false;
+    // The project opened last is the one reopened at the next start.
+    IHote* host = m_owner->Hote();
+    if (IServiceRegistre* registry = CZRTarget::ServiceRegistre()) {
+        const char* user = host ? host->NomUtilisateur() : nullptr;
+        registry->EcritChaineCommun("LastPrj", path, user && user[0] ? user : nullptr);
+    }
+    return true;
+}
+
+void CDocumentProjet::OnCloseDocument() {
+    if (m_owner->Ouvert() && lstrcmpiA(m_owner->CheminOuvert().c_str(), GetPathName().c_str()) == 0)
+        m_owner->Ferme();
+}
+
+std::vector<std::string> CDocumentProjet::Elements() const {
+    return m_owner->ElementsOuverts();
 }
 
 void ServiceProjet::FermeTout() {

@@ -10,7 +10,9 @@
 
 #include "ApplicationHote.h"
 #include "CleRegistre.h"
+#include "Doc.h"
 #include "ElementFile.h"
+#include "Frame.h"
 #include "MemorySettingsStore.h"
 #include "Messages.h"
 #include "ResourceTexts.h"
@@ -105,14 +107,34 @@ TEST_F(ProjectComponent, ScriptsOfOthersAndScriptFilesWithLabels) {
 }
 
 TEST_F(ProjectComponent, ProjectService) {
+    CMDIFrameWnd main;
+    ASSERT_TRUE(main.Create("Quarvel 8", CreateMenu()));
+    host_.m_pMainWnd = &main;
     IServiceProjet* service = static_cast<IServiceProjet*>(host_.DonneInterface(2));
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(service->Version(), 5);
     EXPECT_EQ(service->RouvreDernierProjet(), 0) << "no last project";
     EcritChaineCommun("LastPrj", (folder_ / "Demo.zrp").c_str(), nullptr);
     EXPECT_EQ(service->RouvreDernierProjet(), 1);
+    // The project is a document of the shell, in its own window, through the ".ZRP" template.
+    CDocTemplate* projects = static_cast<CDocTemplate*>(host_.ModeleParExtension(".zrp"));
+    ASSERT_NE(projects, nullptr);
+    ASSERT_EQ(projects->Documents().size(), 1u);
+    EXPECT_EQ(projects->Documents()[0]->GetPathName(), folder_ / "Demo.zrp");
+    HWND list = GetWindow(projects->Documents()[0]->Frames().front()->m_hWnd, GW_CHILD);
+    EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2) << "its window lists the two elements";
+    // Another project replaces it; the last one opened is remembered.
+    ASSERT_TRUE(WriteWholeFile(folder_ / "Autre.zrp", "ZRP 1\r\nElement=FEN1.ZRW\r\n"));
+    ASSERT_NE(host_.OuvreDocument(nullptr, (folder_ / "Autre.zrp").c_str(), false, true, nullptr), nullptr);
+    EXPECT_EQ(projects->Documents().size(), 1u);
+    char last[MAX_PATH] = "";
+    LitChaineCommun("LastPrj", last, sizeof last);
+    EXPECT_EQ(last, folder_ / "Autre.zrp");
     EXPECT_EQ(service->PeutFermer(), 1);
     service->FermeTout();
+    host_.DocManager().CloseAll();
+    host_.m_pMainWnd = nullptr;
+    DestroyWindow(main.m_hWnd);
     EcritChaineCommun("LastPrj", (folder_ / "absent.zrp").c_str(), nullptr);
     EXPECT_EQ(service->RouvreDernierProjet(), 0);
 }
