@@ -214,14 +214,20 @@ TEST_F(CommandLine, TracingOnlyWithTheSwitchAlone) {
     EXPECT_TRUE(WaitForExit(shell_, 30000, exitCode));
 }
 
-// The splash screen is a layered popup of the shell's own class.
+// The splash screen is a popup of the shell's own class; it lives a fraction of a second, so the driver looks for
+// it as often as it can.
 bool SplashSeen(const DrivenProgram& shell, HWND* main) {
     bool seen = false;
     DWORD start = GetTickCount();
-    while (!*main && GetTickCount() - start < 60000) {
-        seen = seen || WaitForClass(shell.process.dwProcessId, "QuarvelAccueil", 0) != nullptr;
-        *main = WaitForClass(shell.process.dwProcessId, "Quarvel 8", 0);
-        Sleep(20);
+    for (int round = 0; !*main && GetTickCount() - start < 60000; ++round) {
+        HWND splash = FindWindowA("QuarvelAccueil", nullptr);
+        DWORD owner = 0;
+        if (splash)
+            GetWindowThreadProcessId(splash, &owner);
+        seen = seen || (splash && owner == shell.process.dwProcessId);
+        if (round % 64 == 0)
+            *main = WaitForClass(shell.process.dwProcessId, "Quarvel 8", 0);
+        Sleep(0);
     }
     return seen;
 }
