@@ -56,7 +56,8 @@ quarvel_build_fuzz() {
     CC=clang CXX=clang++ cmake -S "$QUARVEL_SOURCE" -B "$QUARVEL_FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQUARVEL_FUZZ=ON -DQUARVEL_FUZZ_SECONDS="${QUARVEL_FUZZ_SECONDS:-30}" \
         >"$QUARVEL_FUZZ_BUILD.configure.log" 2>&1 || { cat "$QUARVEL_FUZZ_BUILD.configure.log"; return 1; }
-    cmake --build "$QUARVEL_FUZZ_BUILD" -j "$QUARVEL_JOBS" --target container_reader_fuzz container_roundtrip_fuzz
+    cmake --build "$QUARVEL_FUZZ_BUILD" -j "$QUARVEL_JOBS" --target container_reader_fuzz container_roundtrip_fuzz \
+        rtf_fragment_fuzz
 }
 
 quarvel_wine_env() {

@@ -1,0 +1,54 @@
+// Any bytes as the RTF fragment of an element: imported into a document that already has styles, then written. The
+// reader must stay inside its input and the maps, and the output's braces must balance.
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+#include "RtfDocument.h"
+#include "RtfReader.h"
+
+namespace {
+
+bool Balanced(const std::string& text) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+            continue;
+        }
+        depth += text[i] == '{' ? 1 : text[i] == '}' ? -1 : 0;
+        if (depth < 0)
+            return false;
+    }
+    return depth == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CRtfDocument document;
+    RTF_STYLE_DESC style;
+    memset(&style, 0, sizeof style);
+    style.faceName = "Arial";
+    style.colour = -1;
+    style.attribute116 = -1;
+    document.AddStyle(&style);
+
+    CRtfFragmentSink sink(document);
+    CRtfReader reader(sink);
+    reader.LoadBytes(data, size);
+    reader.Parse();
+    const std::string& output = sink.Output();
+    // Control symbols copy the escaped byte: "\{" never counts as a brace.
+    if (!Balanced(output))
+        abort();
+    for (int index : sink.FontMap())
+        if (index < 0 || static_cast<size_t>(index) >= document.Styles().size())
+            abort();
+    for (int index : sink.ColourMap())
+        if (index < 0 || static_cast<size_t>(index) >= document.Styles().size())
+            abort();
+    return 0;
+}
