@@ -4,9 +4,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#ifndef _WIN32
-#include <strings.h>
-#endif
 
 #include "RtfDocument.h"
 #include "XFileHandle.h"
@@ -21,12 +18,13 @@ bool IsDigit(unsigned char c) {
     return c >= '0' && c <= '9';
 }
 
+// Control words are ASCII letters: compared without case, letter by letter.
 bool SameWord(const std::string& word, const char* name) {
-#ifdef _WIN32
-    return lstrcmpiA(word.c_str(), name) == 0;
-#else
-    return strcasecmp(word.c_str(), name) == 0;
-#endif
+    size_t i = 0;
+    for (; i < word.size() && name[i]; ++i)
+        if ((word[i] | 0x20) != (name[i] | 0x20))
+            return false;
+    return i == word.size() && !name[i];
 }
 
 }  // namespace
@@ -247,20 +245,24 @@ int CRtfFragmentSink::ControlWord(const std::string& word, int64_t value, bool h
     FlushBrace();
     if (kind == Drop || kind == Component)
         return RTF_WORD_CONTINUE;
-    std::string text = "\\" + word;
+    int mapped = 0;
+    if (hasValue && (kind == Font || kind == Colour)) {
+        const std::vector<int>& map = kind == Font ? m_fonts : m_colours;
+        if (value < 0 || static_cast<uint64_t>(value) >= map.size())
+            return RTF_WORD_CONTINUE;  // Nothing of the fragment's tables: the reference is dropped.
+        mapped = map[static_cast<size_t>(value)];
+    }
+    m_output += '\\';
+    m_output += word;
     if (hasValue) {
         if (kind == Font || kind == Colour) {
-            const std::vector<int>& map = kind == Font ? m_fonts : m_colours;
-            if (value < 0 || static_cast<uint64_t>(value) >= map.size())
-                return RTF_WORD_CONTINUE;  // Nothing of the fragment's tables: the reference is dropped.
             char number[24];
-            snprintf(number, sizeof number, "%d", map[static_cast<size_t>(value)]);
-            text += number;
+            snprintf(number, sizeof number, "%d", mapped);
+            m_output += number;
         } else {
-            text += parameter;
+            m_output += parameter;
         }
     }
-    m_output += text;
     m_output += ' ';
     return RTF_WORD_CONTINUE;
 }
