@@ -454,3 +454,42 @@ TEST_F(RtfLibrary, PictureSizesAndMissingPictureObjects) {
     std::string empty = WritePicture(host_, folder_ / "vide.rtf", nullptr, 50000, 30000);
     EXPECT_EQ(empty, "{\\rtf{\\fonttbl}{\\colortbl}\\fs20\\par \\pard\\fs20\\par \\pard\\fs16\\par \\pard\\plain \\par \\pard}");
 }
+
+TEST_F(RtfLibrary, FragmentsThroughTheLibrary) {
+    // Two styles first (indices 0 and 1), then the fragment: its fonts and colours are styles 2 to 5.
+    const std::string styles =
+        "mode frames\nstyle a face=Times\nstyle b face=Verdana\n"
+        "text x=0 y=0 w=1000 h=1000 style=a \"un\"\ntext x=0 y=2000 w=1000 h=1000 style=b \"deux\"\n";
+    const struct {
+        const char* name;
+        std::string fragment;
+        std::string output;  // The end of the file: the fragment's frame and content.
+        std::string table;   // A part of the file's head.
+    } cases[] = {
+        {"renumerote",
+         "{\\\\rtf1\\\\ansi{\\\\fonttbl{\\\\f0 Arial;}{\\\\f1 Courier;}}{\\\\colortbl;\\\\red255\\\\green0\\\\blue0;}"
+         "\\\\f1\\\\cf1 Bonjour\\\\par}",
+         "\\absh-56 {\\ansi \\f3 \\cf5 Bonjour\\par }}",
+         "{\\fonttbl{\\f0 Times}{\\f1 Verdana}{\\f2 Arial;}{\\f3 Courier;}{\\f4 }{\\f5 }}"
+         "{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue0;\\red0\\green0\\blue0;\\red0\\green0\\blue0;"
+         "\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"},
+        {"groupes", "{{\\\\b gras} {} {texte}}", "\\absh-56 {{\\b gras} {} {texte}}}", ""},
+        {"symboles", "{\\\\rtf1\\\\viewkind4\\\\uc1 a\\\\{b\\\\\\\\c\\\\'e9}", "\\absh-56 {\\uc1 a\\{b\\\\c\\'e9}}", ""},
+        {"hors-table", "{{\\\\fonttbl{\\\\f0 Arial;}}\\\\f9 x\\\\cf-2 y}", "\\absh-56 {xy}}", ""},
+        {"desequilibre", "{\\\\b {\\\\i ouvert", "\\absh-56 {\\b {\\i ouvert}}}", ""},
+    };
+    for (const auto& c : cases) {
+        std::string file = Written(styles + "fragment x=0 y=4000 w=1000 h=1000 \"" + c.fragment + "\"\n",
+                                   std::string(c.name) + ".rtf");
+        ASSERT_GE(file.size(), c.output.size()) << c.name;
+        EXPECT_EQ(file.substr(file.size() - c.output.size()), c.output) << c.name << ": " << file;
+        if (!c.table.empty()) {
+            EXPECT_NE(file.find(c.table), std::string::npos) << c.name << ": " << file;
+        }
+        std::string shown = RichEditText(folder_ / (std::string(c.name) + ".rtf"));
+        EXPECT_NE(shown, "<unreadable>") << c.name;
+    }
+    // (The fragment's colours are styles without face, written "{\\f4 }"; the RichEdit control of the test platform
+    // stops at a font entry without name, so only fragments without colour table are read back here.)
+    EXPECT_NE(RichEditText(folder_ / "groupes.rtf").find("gras  texte"), std::string::npos);
+}
