@@ -295,3 +295,17 @@ void CRtfFragmentSink::FontEntryEnd(const std::string& name) {
     description.faceName = name.empty() ? nullptr : name.c_str();
     m_fonts.push_back(m_document.AddStyle(&description));
 }
+
+bool RtfBracesBalanced(const std::string& text) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+            continue;
+        }
+        depth += text[i] == '{' ? 1 : text[i] == '}' ? -1 : 0;
+        if (depth < 0)
+            return false;
+    }
+    return depth == 0;
+}

@@ -107,3 +107,6 @@ class CRtfFragmentSink : public IRtfSink {
     std::vector<int> m_fonts;
     unsigned char m_red = 0, m_green = 0, m_blue = 0;
 };
+
+// Whether the braces of RTF text balance (escaped ones do not count): every group closed, none closed twice.
+bool RtfBracesBalanced(const std::string& text);

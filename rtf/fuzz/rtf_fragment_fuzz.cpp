@@ -9,23 +9,6 @@
 #include "RtfDocument.h"
 #include "RtfReader.h"
 
-namespace {
-
-bool Balanced(const std::string& text) {
-    int depth = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\') {
-            ++i;
-            continue;
-        }
-        depth += text[i] == '{' ? 1 : text[i] == '}' ? -1 : 0;
-        if (depth < 0)
-            return false;
-    }
-    return depth == 0;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CRtfDocument document;
@@ -41,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reader.LoadBytes(data, size);
     reader.Parse();
     const std::string& output = sink.Output();
-    // Control symbols copy the escaped byte: "\{" never counts as a brace.
-    if (!Balanced(output))
+    if (!RtfBracesBalanced(output))
         abort();
     for (int index : sink.FontMap())
         if (index < 0 || static_cast<size_t>(index) >= document.Styles().size())

@@ -307,21 +307,6 @@ TEST_F(RtfCore, FragmentGroupsSymbolsAndDroppedWords) {
     }
 }
 
-// Counts the braces of RTF text outside escapes: every group closed, none closed twice.
-bool Balanced(const std::string& text) {
-    int depth = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\') {
-            ++i;
-            continue;
-        }
-        depth += text[i] == '{' ? 1 : text[i] == '}' ? -1 : 0;
-        if (depth < 0)
-            return false;
-    }
-    return depth == 0;
-}
-
 TEST_F(RtfCore, MalformedFragmentsStayBalancedAndInBounds) {
     const struct {
         const char* fragment;
@@ -353,7 +338,7 @@ TEST_F(RtfCore, MalformedFragmentsStayBalancedAndInBounds) {
         std::string output = Import(document, c.fragment, &result);
         EXPECT_EQ(result, c.result) << c.fragment;
         EXPECT_EQ(output, c.output) << c.fragment;
-        EXPECT_TRUE(Balanced(output)) << output;
+        EXPECT_TRUE(RtfBracesBalanced(output)) << output;
     }
 }
 
@@ -379,7 +364,7 @@ TEST_F(RtfCore, FragmentElementsInTheDocument) {
               "\\red0\\green0\\blue0;}\\viewkind1"
               "\\par \\pard\\plain\\posx0\\posy0\\absw57\\absh-56 {\\f0 \\cf2 Bleu\\par }"
               "\\par \\pard\\plain\\posx0\\posy113\\absw57\\absh-56 {\\i x}}");
-    EXPECT_TRUE(Balanced(file));
+    EXPECT_TRUE(RtfBracesBalanced(file));
 }
 
 }  // namespace
