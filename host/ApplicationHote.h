@@ -275,6 +275,7 @@ class CApplicationHote : public CWinApp, public IHote {
     HFONT m_smallBoldFont = nullptr;
     bool m_oleStarted = false;
     bool m_engineLoaded = false;
+    bool m_ownsMessages = false;  // The shell's message boxes were installed by this start-up.
     bool m_commandsBlocked = false;
     bool m_startupComplete = false;
     bool m_batch = false;

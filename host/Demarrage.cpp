@@ -81,6 +81,7 @@ void CApplicationHote::InstalleBoiteMessages() {
 bool CApplicationHote::Demarre(const char* commandLine) {
     m_commandLine = commandLine ? commandLine : "";
     InstalleBoiteMessages();
+    m_ownsMessages = true;
 
     // 1-2. Tracing, settings, command line, splash, engine, rights session, shared resources.
     DefinitTraceLancement(TraceLancementDemande(m_commandLine.c_str()));
@@ -579,5 +580,7 @@ void CApplicationHote::Termine() {
             DeleteObject(*font);
             *font = nullptr;
         }
-    SetMessageHandler(nullptr);
+    if (m_ownsMessages)
+        SetMessageHandler(nullptr);
+    m_ownsMessages = false;
 }
