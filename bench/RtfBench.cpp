@@ -27,17 +27,11 @@ long long WriteDocument(const char* path, bool frames) {
     RtfDocument* engine = gQuery(0);
     RTF_OPEN_OPTIONS options = {12, 1, frames ? 1 : 0};
     engine->ops->Open(engine, path, &options);
-    RTF_STYLE_DESC style;
-    memset(&style, 0, sizeof style);
+    RTF_STYLE_DESC style = RtfNewStyle();
     style.faceName = "Arial";
     style.sizeGiven = 1;
     style.size = 10;
-    style.colour = -1;
-    style.attribute116 = -1;
-    RTF_ELEMENT_DESC element;
-    memset(&element, 0, sizeof element);
-    element.size = 516;
-    element.version = 5;
+    RTF_ELEMENT_DESC element = RtfNewElement(0);
     element.style = &style;
     char text[64];
     for (int page = 0; page < 100; ++page) {
@@ -110,11 +104,7 @@ int main() {
     RtfDocument* engine = gQuery(0);
     RTF_OPEN_OPTIONS options = {12, 1, 1};
     engine->ops->Open(engine, flow.c_str(), &options);
-    RTF_ELEMENT_DESC element;
-    memset(&element, 0, sizeof element);
-    element.size = 516;
-    element.version = 5;
-    element.kind = RTF_KIND_FRAGMENT;
+    RTF_ELEMENT_DESC element = RtfNewElement(RTF_KIND_FRAGMENT);
     element.right = element.bottom = 1000;
     element.data = fragment.data();
     element.dataSize = static_cast<int32_t>(fragment.size());

@@ -88,14 +88,6 @@ int ScreenResolution() {
 #endif
 }
 
-RTF_STYLE_DESC NewStyleDescription() {
-    RTF_STYLE_DESC description;
-    memset(&description, 0, sizeof description);
-    description.colour = -1;
-    description.attribute116 = -1;
-    return description;
-}
-
 }  // namespace
 
 // ---- Output
@@ -178,7 +170,7 @@ bool CRtfOutput::Close() {
 
 // ---- Styles
 
-CRtfStyle::CRtfStyle() : m_description(NewStyleDescription()) {}
+CRtfStyle::CRtfStyle() : m_description(RtfNewStyle()) {}
 
 CRtfStyle::CRtfStyle(const RTF_STYLE_DESC& description) : m_description(description) {
     if (description.faceName) {
@@ -550,10 +542,7 @@ int CRtfDocument::AddElement(const RTF_ELEMENT_DESC* description) {
 }
 
 int CRtfDocument::NewPage() {
-    RTF_ELEMENT_DESC description;
-    memset(&description, 0, sizeof description);
-    description.size = 516;
-    description.version = 13;
+    RTF_ELEMENT_DESC description = RtfNewElement(0, 13);
     m_pending.emplace_back(new CRtfElement(description, true));
     m_pendingCurrent = std::prev(m_pending.end());
     SortPage();

@@ -216,6 +216,23 @@ struct RtfDocument {
     const RtfDocumentOps* ops;
 };
 
+// A style description with the defaults of a new style: no face, no size, colour -1, field 116 -1, the rest 0.
+inline RTF_STYLE_DESC RtfNewStyle() {
+    RTF_STYLE_DESC style = {};
+    style.colour = -1;
+    style.attribute116 = -1;
+    return style;
+}
+
+// An element record of this kind, its size and version set (version 5: it may carry a picture), the rest 0.
+inline RTF_ELEMENT_DESC RtfNewElement(int32_t kind, int32_t version = 5) {
+    RTF_ELEMENT_DESC element = {};
+    element.size = 516;
+    element.version = version;
+    element.kind = kind;
+    return element;
+}
+
 // The two exports, looked up by name.
 typedef RtfDocument*(RTF_CALL* RtfQueryProxyFn)(int32_t identifier);
 typedef int32_t(RTF_CALL* RtfCommandeComposanteFn)(int32_t command, int32_t value);

@@ -279,19 +279,14 @@ void CRtfFragmentSink::GroupEnd() {
 }
 
 void CRtfFragmentSink::ColourEntryEnd() {
-    RTF_STYLE_DESC description;
-    memset(&description, 0, sizeof description);
-    description.attribute116 = -1;
+    RTF_STYLE_DESC description = RtfNewStyle();
     description.colour = static_cast<int32_t>(m_red | (m_green << 8) | (m_blue << 16));
     m_colours.push_back(m_document.AddStyle(&description));
     m_red = m_green = m_blue = 0;
 }
 
 void CRtfFragmentSink::FontEntryEnd(const std::string& name) {
-    RTF_STYLE_DESC description;
-    memset(&description, 0, sizeof description);
-    description.attribute116 = -1;
-    description.colour = -1;
+    RTF_STYLE_DESC description = RtfNewStyle();
     description.faceName = name.empty() ? nullptr : name.c_str();
     m_fonts.push_back(m_document.AddStyle(&description));
 }

@@ -12,11 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CRtfDocument document;
-    RTF_STYLE_DESC style;
-    memset(&style, 0, sizeof style);
+    RTF_STYLE_DESC style = RtfNewStyle();
     style.faceName = "Arial";
-    style.colour = -1;
-    style.attribute116 = -1;
     document.AddStyle(&style);
 
     CRtfFragmentSink sink(document);

@@ -14,21 +14,14 @@
 namespace {
 
 RTF_STYLE_DESC Style(const char* face = nullptr) {
-    RTF_STYLE_DESC style;
-    memset(&style, 0, sizeof style);
+    RTF_STYLE_DESC style = RtfNewStyle();
     style.faceName = face;
-    style.colour = -1;
-    style.attribute116 = -1;
     return style;
 }
 
 RTF_ELEMENT_DESC Element(int kind, int left, int top, int width, int height, const char* text = nullptr,
                          const RTF_STYLE_DESC* style = nullptr) {
-    RTF_ELEMENT_DESC element;
-    memset(&element, 0, sizeof element);
-    element.size = 516;
-    element.version = 5;
-    element.kind = kind;
+    RTF_ELEMENT_DESC element = RtfNewElement(kind);
     element.text = text;
     element.left = left;
     element.top = top;

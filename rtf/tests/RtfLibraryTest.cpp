@@ -74,15 +74,10 @@ TEST_F(RtfLibrary, EntryPointsAndFixedSlots) {
     EXPECT_EQ(ReadWholeFile(b), "{\\rtf{\\fonttbl}{\\colortbl}\\par \\pard}");
 
     // Open, Close, Open, Close on one engine: the second file has nothing of the first.
-    RTF_STYLE_DESC style;
-    memset(&style, 0, sizeof style);
+    RTF_STYLE_DESC style = RtfNewStyle();
     style.faceName = "Courier New";
     style.colour = 0x0000FF;
-    style.attribute116 = -1;
-    RTF_ELEMENT_DESC text;
-    memset(&text, 0, sizeof text);
-    text.size = 516;
-    text.version = 5;
+    RTF_ELEMENT_DESC text = RtfNewElement(0);
     text.text = "premier";
     text.right = text.bottom = 1000;
     text.style = &style;
@@ -322,20 +317,13 @@ std::string WritePicture(RtfHost& host, const std::string& path, TestPicture* pi
     RTF_OPEN_OPTIONS flow = {12, 1, 0};
     RtfHost::Call<int32_t>(engine, kOpen, path.c_str(), &flow);
     if (caption) {
-        RTF_ELEMENT_DESC text;
-        memset(&text, 0, sizeof text);
-        text.size = 516;
-        text.version = 5;
+        RTF_ELEMENT_DESC text = RtfNewElement(0);
         text.text = caption;
         text.right = 30000;
         text.bottom = 5000;
         RtfHost::Call<int32_t>(engine, kAddElement, &text);
     }
-    RTF_ELEMENT_DESC element;
-    memset(&element, 0, sizeof element);
-    element.size = 516;
-    element.version = 5;
-    element.kind = RTF_KIND_PICTURE;
+    RTF_ELEMENT_DESC element = RtfNewElement(RTF_KIND_PICTURE);
     element.top = 10000;
     element.right = width;
     element.bottom = 10000 + height;

@@ -58,14 +58,6 @@ bool Pair(const std::string& word, std::string& key, std::string& value) {
     return true;
 }
 
-RTF_STYLE_DESC NewStyle() {
-    RTF_STYLE_DESC style;
-    memset(&style, 0, sizeof style);
-    style.colour = -1;
-    style.attribute116 = -1;
-    return style;
-}
-
 }  // namespace
 
 bool ReadDescription(const std::string& text, DescribedDocument& document, std::string& problem) {
@@ -122,7 +114,7 @@ bool ReadDescription(const std::string& text, DescribedDocument& document, std::
         } else if (command == "style") {
             if (words.size() < 2)
                 return fail("style NOM ...");
-            RTF_STYLE_DESC style = NewStyle();
+            RTF_STYLE_DESC style = RtfNewStyle();
             std::string& face = document.faces[words[1]];
             for (size_t i = 2; i < words.size(); ++i) {
                 std::string key, value;
@@ -158,13 +150,10 @@ bool ReadDescription(const std::string& text, DescribedDocument& document, std::
             document.styles[words[1]] = style;
         } else if (command == "text" || command == "fragment" || command == "line" || command == "box") {
             std::unique_ptr<DescribedElement> element(new DescribedElement);
-            memset(&element->record, 0, sizeof element->record);
-            element->record.size = 516;
-            element->record.version = 5;
-            element->record.kind = command == "text"       ? 0
-                                   : command == "fragment" ? RTF_KIND_FRAGMENT
-                                   : command == "line"     ? RTF_KIND_LINE
-                                                           : RTF_KIND_BOX;
+            element->record = RtfNewElement(command == "text"       ? 0
+                                            : command == "fragment" ? RTF_KIND_FRAGMENT
+                                            : command == "line"     ? RTF_KIND_LINE
+                                                                    : RTF_KIND_BOX);
             long x = 0, y = 0, w = 0, h = 0;
             for (size_t i = 1; i < words.size(); ++i) {
                 std::string key, value;

@@ -6,11 +6,10 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Driver.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -18,17 +17,6 @@ const char kProgram[] = QUARVEL_PROGRAM_DIR "\\Quarvel8.exe";
 const char kDemo[] = QUARVEL_PROGRAM_DIR "\\Donnees\\Demo";
 // A folder of the product's drive, with a space in its name as users' folders often have.
 const char kWork[] = "Q:\\Essais lot";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return in ? content.str() : std::string("<missing>");
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -63,7 +51,7 @@ std::string MakeProject(const std::string& name) {
     std::string folder = std::string(kWork) + "\\" + name;
     CreateDirectoryA(folder.c_str(), nullptr);
     std::string path = folder + "\\" + name + ".zrp";
-    WriteFile(path, "ZRP 1\r\nNom=" + name + "\r\nElement=" + kDemo + "\\FEN_ACCUEIL.ZRW\r\nElement=" + kDemo +
+    WriteWholeFile(path, "ZRP 1\r\nNom=" + name + "\r\nElement=" + kDemo + "\\FEN_ACCUEIL.ZRW\r\nElement=" + kDemo +
                         "\\ETAT_CLIENTS.ZRE\r\n");
     return path;
 }
@@ -110,18 +98,18 @@ class Batch : public ::testing::Test {
 TEST_F(Batch, ProjectListBuildsEveryExistingProjectThenEnds) {
     std::string one = MakeProject("Un"), two = MakeProject("Deux l'autre"), three = MakeProject("Trois");
     std::string list = std::string(kWork) + "\\liste.txt";
-    WriteFile(list, one + "\r\n" + std::string(kWork) + "\\Absent\\Absent.zrp\r\n" + two + "\r\n" + three + "\r\n");
+    WriteWholeFile(list, one + "\r\n" + std::string(kWork) + "\\Absent\\Absent.zrp\r\n" + two + "\r\n" + three + "\r\n");
 
     DWORD exitCode = 1;
     ASSERT_TRUE(RunAlone("/NOGPW /CREEEXE=\"" + list + "\"", exitCode)) << "the shell did not end by itself";
     EXPECT_EQ(exitCode, 0u);
     for (const std::string& project : {one, two, three}) {
         std::string base = project.substr(0, project.size() - 4);
-        std::string output = ReadFile(base + ".exe.gen");
+        std::string output = ReadWholeFile(base + ".exe.gen");
         EXPECT_NE(output.find("Type=EXE"), std::string::npos) << base << ": " << output;
         EXPECT_NE(output.find("Erreurs=0"), std::string::npos) << output;
         EXPECT_NE(output.find("FEN_ACCUEIL.ZRW;"), std::string::npos) << output;
-        std::string log = ReadFile(base + ".log");
+        std::string log = ReadWholeFile(base + ".log");
         EXPECT_NE(log.find("Compilation de "), std::string::npos) << base << ": " << log;
         EXPECT_NE(log.find("G\xE9n\xE9ration EXE"), std::string::npos) << log;
     }
@@ -131,11 +119,11 @@ TEST_F(Batch, ProjectListBuildsEveryExistingProjectThenEnds) {
 TEST_F(Batch, LibraryAndComponentListsUseTheirAction) {
     std::string project = MakeProject("Bibli");
     std::string list = std::string(kWork) + "\\bibli.txt";
-    WriteFile(list, project + "\r\n");
+    WriteWholeFile(list, project + "\r\n");
     DWORD exitCode = 1;
     ASSERT_TRUE(RunAlone("/NOGPW /CREEZRL=\"" + list + "\"", exitCode));
     std::string base = project.substr(0, project.size() - 4);
-    EXPECT_NE(ReadFile(base + ".bibli.gen").find("Type=BIBLI"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(base + ".bibli.gen").find("Type=BIBLI"), std::string::npos);
     EXPECT_FALSE(Exists(base + ".exe.gen"));
 }
 
@@ -145,7 +133,7 @@ TEST_F(Batch, PilotScriptWithSpacesLabelAndLog) {
     for (const char* file : {"Demo.zrp", "FEN_ACCUEIL.ZRW", "FEN_CLIENT.ZRW", "ETAT_CLIENTS.ZRE"})
         CopyFileA((std::string(kDemo) + "\\" + file).c_str(), (folder + "\\" + file).c_str(), FALSE);
     std::string script = folder + "\\mon script.txt";
-    WriteFile(script,
+    WriteWholeFile(script,
               "#SCRIPT('ZRPRJ','','','')\r\n#LOG()\r\nOuvreProjet('Inconnu.zrp')\r\nCOMPILE:\r\n"
               "OuvreProjet('Demo.zrp')\r\nCompileProjet()\r\nGenereComposant()\r\nFermeProjet()\r\n");
     std::string log = std::string(kWork) + "\\journal.log";
@@ -160,10 +148,10 @@ TEST_F(Batch, PilotScriptWithSpacesLabelAndLog) {
         Sleep(100);
     RequestClose(main);
     EXPECT_TRUE(WaitForExit(shell_, 30000, exitCode));
-    std::string written = ReadFile(log);
+    std::string written = ReadWholeFile(log);
     EXPECT_NE(written.find("Projet ouvert : Demo"), std::string::npos) << written;
     EXPECT_EQ(written.find("Inconnu"), std::string::npos) << "the run starts at the label: " << written;
-    EXPECT_NE(ReadFile(folder + "\\Demo.composant.gen").find("Type=COMPOSANT"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(folder + "\\Demo.composant.gen").find("Type=COMPOSANT"), std::string::npos);
 }
 
 TEST_F(Batch, UnreadableListLeavesTheShellOpen) {

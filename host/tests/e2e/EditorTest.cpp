@@ -2,24 +2,16 @@
 // configured period, and the question before a modified text is closed with the shell.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Driver.h"
 #include "ScreenShot.h"
+#include "TempFolder.h"
 
 namespace {
 
 const char kProgram[] = QUARVEL_PROGRAM_DIR "\\Quarvel8.exe";
 const char kFolder[] = "Q:\\Essais texte";
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 // The edit control of the first MDI child of the main window.
 HWND TextEdit(HWND main) {
@@ -34,7 +26,7 @@ class TextEditor : public ::testing::Test {
         CleanSettings(QUARVEL_PROGRAM_DIR);
         CreateDirectoryA(kFolder, nullptr);
         path_ = std::string(kFolder) + "\\note du jour.txt";
-        std::ofstream(path_, std::ios::binary) << "avant\r\n";
+        WriteWholeFile(path_, "avant\r\n");
     }
     void TearDown() override {
         Release(shell_);
@@ -62,7 +54,7 @@ TEST_F(TextEditor, AutomaticSaveAtTheConfiguredPeriodAndAQuestionBeforeLosingTex
     // Typed, then left alone: the automatic save writes it.
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("apr\xE8s\r\n"));
     SendMessageA(edit, EM_SETMODIFY, TRUE, 0);
-    EXPECT_TRUE(WaitUntil([&] { return Read(path_) == "apr\xE8s\r\n"; }, 20000)) << Read(path_);
+    EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(path_) == "apr\xE8s\r\n"; }, 20000)) << ReadWholeFile(path_);
     SaveScreen("e2e-text-editor.bmp");
 
     // Typed again and the shell closed at once: the user is asked, says no, and the file keeps the saved text.
@@ -96,7 +88,7 @@ TEST_F(TextEditor, CancellingTheQuestionKeepsTheShellOpen) {
 
     // Saved with Ctrl+S's command, then it closes without a question.
     PostMessageA(main, WM_COMMAND, 33710, 0);
-    EXPECT_TRUE(WaitUntil([&] { return Read(path_) == "garde-moi"; })) << Read(path_);
+    EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(path_) == "garde-moi"; })) << ReadWholeFile(path_);
     RequestClose(main);
     DWORD exitCode = 1;
     EXPECT_TRUE(WaitForExit(shell_, 30000, exitCode));
