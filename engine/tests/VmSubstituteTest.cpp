@@ -185,6 +185,55 @@ TEST_F(Substitute, ProceduresVariablesAndEvents) {
     VmSetLanguage(5);
 }
 
+// A window whose own procedures run on a click or a choice in a list; a swatch painted with its value.
+TEST(SubstituteWindowCode, ProceduresOfElementsListsAndSwatches) {
+    ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
+    ASSERT_EQ(VmOpenLibrary(ENGINE_TEST_LIBRARY), VM_OK);
+    std::vector<std::string> events;
+    ASSERT_EQ(VmSetCallback(RecordEvent, &events), VM_OK);
+    ASSERT_EQ(VmOpenChild("NUANCES", nullptr), VM_OK);
+    EXPECT_EQ(VmExecute("AjouteLigne(\"TEINTES\", \"Rouge\", 255)"), VM_OK);
+    EXPECT_EQ(VmExecute("AjouteLigne(\"TEINTES\", \"Vert\", 65280)"), VM_OK);
+    EXPECT_EQ(VmListCount("TEINTES"), 2);
+    EXPECT_EQ(VmExecute("NombreLignes(\"TEINTES\")"), VM_OK);
+    EXPECT_EQ(VmResultInt(), 2);
+
+    // A row index taken from a variable, and a procedure's value inside an expression.
+    EXPECT_EQ(VmExecute("gnLigne=NombreLignes(\"TEINTES\")+-1"), VM_OK);
+    EXPECT_EQ(VmExecute("TEINTES[gnLigne]..Valeur"), VM_OK);
+    EXPECT_STREQ(VmResultText(), "Rouge");
+    EXPECT_EQ(VmExecute("TEINTES[gnLigne]..Valeur=\"Carmin\""), VM_OK);
+    EXPECT_STREQ(VmGetTextAt("TEINTES", 1), "Carmin");
+    EXPECT_NE(VmExecute("TEINTES[gnAbsent]..Valeur"), VM_OK);
+    EXPECT_NE(VmExecute("x=NombreLignes(\"TEINTES\""), VM_OK) << "unclosed call";
+    EXPECT_NE(VmExecute("AjouteLigne(\"APERCU\", \"a\", 1)"), VM_OK) << "not a list";
+
+    // Choosing the second row as a user does runs the list's procedure.
+    HWND list = VmHandle("TEINTES");
+    ASSERT_TRUE(IsWindow(list));
+    SendMessageA(list, LB_SETCURSEL, 1, 0);
+    SendMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(VmGetInt("APERCU"), 65280);
+    HWND swatch = VmHandle("APERCU");
+    HDC dc = GetDC(swatch);
+    HBRUSH brush = reinterpret_cast<HBRUSH>(SendMessageA(
+        GetParent(swatch), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(swatch)));
+    ReleaseDC(swatch, dc);
+    LOGBRUSH described = {};
+    ASSERT_TRUE(GetObjectA(brush, sizeof described, &described));
+    EXPECT_EQ(described.lbColor, 0x00FF00u);
+
+    // A click runs the button's procedure, then raises its event.
+    events.clear();
+    HWND button = VmHandle("COPIER");
+    SendMessageA(button, BM_CLICK, 0, 0);
+    EXPECT_EQ(events, std::vector<std::string>{"COPIE"});
+    ASSERT_EQ(VmListCount("TEINTES"), 3);
+    EXPECT_STREQ(VmGetTextAt("TEINTES", 3), "Vert bis");
+    VmCloseWindow("NUANCES");
+}
+
 TEST_F(Substitute, UnknownStatementsAndElementsAreErrors) {
     const char* texts[] = {"Inconnue()",
                            "ceci n'est pas du K",

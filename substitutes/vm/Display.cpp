@@ -104,10 +104,10 @@ bool Create(OpenWindow& window, HWND parent, bool child, WNDPROC procedure) {
 
         HWND control;
         if (kind == "SAISIE")
-            control = MakeControl(window.window, "EDIT", "",
-                                  WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL |
-                                      (Property(element, "motdepasse", 0) ? ES_PASSWORD : 0),
-                                  element.controlId);
+            control = MakeControl(
+                window.window, "EDIT", "",
+                WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | (Property(element, "motdepasse", 0) ? ES_PASSWORD : 0),
+                element.controlId);
         else if (kind == "LISTE" || kind == "TABLE")
             control =
                 MakeControl(window.window, "LISTBOX", "",
@@ -132,7 +132,9 @@ bool Create(OpenWindow& window, HWND parent, bool child, WNDPROC procedure) {
                                                             element.controlId));
             }
             control = element.optionWindows.front();
-        } else
+        } else if (kind == "COULEUR")
+            control = MakeControl(window.window, "STATIC", "", SS_SUNKEN, element.controlId);
+        else
             control = MakeControl(window.window, "STATIC", "", SS_LEFT, element.controlId);
         element.window = control;
         // The element's name stays on its control, for whoever looks at the window from outside.
@@ -193,6 +195,8 @@ void Render(const OpenWindow& window, Element& element) {
         FillTree(control, element);
     } else if (kind == "BOUTON") {
         SetWindowTextA(control, Caption(element).c_str());
+    } else if (kind == "COULEUR") {
+        InvalidateRect(control, nullptr, TRUE);
     } else {
         SetWindowTextA(control, element.value.AsText().c_str());
     }
@@ -221,6 +225,32 @@ void Pull(Element& element) {
         for (size_t i = 0; i < element.rows.size(); ++i)
             element.rows[i].selected = static_cast<int>(i) == selected;
     }
+}
+
+HBRUSH SwatchBrush(const Element& element) {
+    // One brush per swatch, made again when its colour changes; those of closed windows go then too.
+    struct Swatch {
+        COLORREF colour;
+        HBRUSH brush;
+    };
+    static std::map<HWND, Swatch> swatches;
+    COLORREF colour = static_cast<COLORREF>(element.value.AsInt()) & 0xFFFFFF;
+    for (auto it = swatches.begin(); it != swatches.end();) {
+        if (IsWindow(it->first)) {
+            ++it;
+            continue;
+        }
+        DeleteObject(it->second.brush);
+        it = swatches.erase(it);
+    }
+    auto found = swatches.find(element.window);
+    if (found != swatches.end() && found->second.colour == colour)
+        return found->second.brush;
+    if (found != swatches.end())
+        DeleteObject(found->second.brush);
+    HBRUSH brush = CreateSolidBrush(colour);
+    swatches[element.window] = {colour, brush};
+    return brush;
 }
 
 }  // namespace Display

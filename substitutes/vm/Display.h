@@ -12,5 +12,7 @@ void Render(const OpenWindow& window, Element& element);
 void RenderAll(OpenWindow& window);
 // Takes into the model what the user changed in an element's control.
 void Pull(Element& element);
+// The brush that paints a colour swatch (an element of kind COULEUR) with its value.
+HBRUSH SwatchBrush(const Element& element);
 
 }  // namespace Display

@@ -66,6 +66,7 @@ int Engine::Fail(int code, const std::string& reason) {
 }
 
 void Engine::SetResult(const Value& value) {
+    m_lastValue = value;
     if (!m_context || !m_context->result)
         return;
     m_resultText = value.AsText();
@@ -248,12 +249,25 @@ LRESULT CALLBACK Engine::WindowProcedure(HWND handle, UINT message, WPARAM wPara
             if (element.controlId != id)
                 continue;
             Display::Pull(element);
-            if (element.kind == "BOUTON" && HIWORD(wParam) == BN_CLICKED && !element.event.empty()) {
-                std::string event = element.event;
-                Instance().Raise(event.c_str());  // May close the window: nothing of it is used afterwards.
+            bool clicked = element.kind == "BOUTON" && HIWORD(wParam) == BN_CLICKED;
+            bool chosen = (element.kind == "LISTE" || element.kind == "TABLE") && HIWORD(wParam) == LBN_SELCHANGE;
+            auto procedure = element.properties.find("procedure");
+            std::string event = element.event;
+            if ((clicked || chosen) && procedure != element.properties.end()) {
+                // The window's own code first; an error in it is kept as the engine's last error.
+                std::string name = procedure->second.AsText();
+                Instance().RunProcedure(name, {});
             }
+            if (clicked && !event.empty())
+                Instance().Raise(event.c_str());  // May close the window: nothing of it is used afterwards.
             return 0;
         }
+    }
+    if (window && message == WM_CTLCOLORSTATIC) {
+        // A colour swatch shows its value as a 0x00BBGGRR colour.
+        for (Element& element : window->definition.elements)
+            if (element.kind == "COULEUR" && element.window == reinterpret_cast<HWND>(lParam))
+                return reinterpret_cast<LRESULT>(Display::SwatchBrush(element));
     }
     if (window && message == WM_CLOSE) {
         std::string event = window->definition.escapeEvent;
@@ -357,6 +371,8 @@ int Engine::WriteElement(Element& element, int index, int property, const Value&
                 element.options[0] = value.AsInt() != 0;
             } else if (element.kind == "ARBRE") {
                 element.selectedPath = value.AsText();
+            } else if (element.kind == "COULEUR") {
+                element.value = Value::Int(value.AsInt() & 0xFFFFFF);  // A colour, also when given as a text.
             } else {
                 element.value = value;
                 if (element.window)
@@ -707,12 +723,13 @@ int Engine::EvaluateTerm(const std::vector<Token>& tokens, size_t& at, Value& ou
         return Fail(ZV_SYNTAX, "valeur attendue");
     std::string name = token.text;
     ++at;
+    if (tokens[at].kind == Token::Open)
+        return EvaluateCall(name, tokens, at, out);
     int index = 0;
     if (tokens[at].kind == Token::OpenIndex) {
-        if (tokens[at + 1].kind != Token::Number || tokens[at + 2].kind != Token::CloseIndex)
-            return Fail(ZV_SYNTAX, "indice mal forme");
-        index = tokens[at + 1].number;
-        at += 3;
+        int status = ReadIndex(tokens, at, index);
+        if (status != ZV_OK)
+            return status;
     }
     std::string property;
     if (tokens[at].kind == Token::Properties) {
@@ -724,6 +741,57 @@ int Engine::EvaluateTerm(const std::vector<Token>& tokens, size_t& at, Value& ou
     return ReadReference(name, index, property, out);
 }
 
+int Engine::ReadIndex(const std::vector<Token>& tokens, size_t& at, int& index) {
+    // [n] or [variable].
+    if (tokens[at + 2].kind != Token::CloseIndex)
+        return Fail(ZV_SYNTAX, "indice mal forme");
+    if (tokens[at + 1].kind == Token::Number) {
+        index = tokens[at + 1].number;
+    } else if (tokens[at + 1].kind == Token::Name) {
+        auto variable = m_variables.find(tokens[at + 1].text);
+        if (variable == m_variables.end())
+            return Fail(ZV_UNKNOWN_ELEMENT, "variable inconnue : " + tokens[at + 1].text);
+        index = variable->second.AsInt();
+    } else {
+        return Fail(ZV_SYNTAX, "indice mal forme");
+    }
+    at += 3;
+    return ZV_OK;
+}
+
+int Engine::ReadArguments(const std::vector<Token>& tokens, size_t& at, std::vector<Value>& args) {
+    // At the opening parenthesis; leaves at the token after the closing one.
+    ++at;
+    while (tokens[at].kind != Token::Close) {
+        if (tokens[at].kind == Token::End)
+            return Fail(ZV_SYNTAX, "parenthese fermante attendue");
+        Value value;
+        int status = Evaluate(tokens, at, value);
+        if (status != ZV_OK)
+            return status;
+        args.push_back(value);
+        if (tokens[at].kind == Token::Comma)
+            ++at;
+        else if (tokens[at].kind != Token::Close)
+            return Fail(ZV_SYNTAX, "parametres mal formes");
+    }
+    ++at;
+    return ZV_OK;
+}
+
+int Engine::EvaluateCall(const std::string& name, const std::vector<Token>& tokens, size_t& at, Value& out) {
+    // A procedure in an expression: its value is the result it leaves.
+    std::vector<Value> args;
+    int status = ReadArguments(tokens, at, args);
+    if (status != ZV_OK)
+        return status;
+    m_lastValue = Value();
+    status = RunProcedure(name, args);
+    if (status == ZV_OK)
+        out = m_lastValue;
+    return status;
+}
+
 int Engine::RunStatement(const std::string& text) {
     std::vector<Token> tokens = Tokenize(text);
     if (HasBadToken(tokens))
@@ -732,19 +800,11 @@ int Engine::RunStatement(const std::string& text) {
         return ZV_OK;
     if (tokens[0].kind == Token::Name && tokens[1].kind == Token::Open) {
         std::vector<Value> args;
-        size_t at = 2;
-        while (tokens[at].kind != Token::Close) {
-            Value value;
-            int status = Evaluate(tokens, at, value);
-            if (status != ZV_OK)
-                return status;
-            args.push_back(value);
-            if (tokens[at].kind == Token::Comma)
-                ++at;
-            else if (tokens[at].kind != Token::Close)
-                return Fail(ZV_SYNTAX, "parametres mal formes : " + text);
-        }
-        if (tokens[at + 1].kind != Token::End)
+        size_t at = 1;
+        int status = ReadArguments(tokens, at, args);
+        if (status != ZV_OK)
+            return status;
+        if (tokens[at].kind != Token::End)
             return Fail(ZV_SYNTAX, "fin d'instruction attendue : " + text);
         return RunProcedure(tokens[0].text, args);
     }
@@ -772,10 +832,10 @@ int Engine::RunStatement(const std::string& text) {
     int index = 0;
     std::string property;
     size_t at = 1;
-    if (tokens[at].kind == Token::OpenIndex && tokens[at + 1].kind == Token::Number &&
-        tokens[at + 2].kind == Token::CloseIndex) {
-        index = tokens[at + 1].number;
-        at += 3;
+    if (tokens[at].kind == Token::OpenIndex) {
+        int status = ReadIndex(tokens, at, index);
+        if (status != ZV_OK)
+            return status;
     }
     if (tokens[at].kind == Token::Properties && tokens[at + 1].kind == Token::Name) {
         property = tokens[at + 1].text;
@@ -833,6 +893,21 @@ int Engine::RunProcedure(const std::string& name, const std::vector<Value>& args
     }
     if (is("RTFCharge") && args.size() == 2)
         return WriteReference(args[0].AsText(), 0, "", args[1]);
+    if ((is("AjouteLigne") && args.size() == 3) || (is("NombreLignes") && args.size() == 1)) {
+        Element* element = FindElement(args[0].AsText());
+        if (!element || !element->IsList())
+            return Fail(ZV_UNKNOWN_ELEMENT, "liste inconnue : " + args[0].AsText());
+        if (args.size() == 1) {
+            SetResult(Value::Int(static_cast<int>(element->rows.size())));
+            return ZV_OK;
+        }
+        Row row;
+        row.display = args[1].AsText();
+        row.stored = args[2].AsText();
+        element->rows.push_back(row);
+        Refresh(*element);
+        return ZV_OK;
+    }
     if (is("SwapTaille") || is("OnModifNbEtat") || is("SelectImage"))
         return ZV_OK;  // Window procedures with nothing to do when the library does not give them.
     return Fail(ZV_UNKNOWN_PROCEDURE, "procedure inconnue : " + name);

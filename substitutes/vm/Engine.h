@@ -77,6 +77,9 @@ class Engine {
     int RunProcedure(const std::string& name, const std::vector<Value>& args);
     int Evaluate(const std::vector<Token>& tokens, size_t& at, Value& out);
     int EvaluateTerm(const std::vector<Token>& tokens, size_t& at, Value& out);
+    int EvaluateCall(const std::string& name, const std::vector<Token>& tokens, size_t& at, Value& out);
+    int ReadIndex(const std::vector<Token>& tokens, size_t& at, int& index);
+    int ReadArguments(const std::vector<Token>& tokens, size_t& at, std::vector<Value>& args);
     int ReadReference(const std::string& name, int index, const std::string& property, Value& out);
     int WriteReference(const std::string& name, int index, const std::string& property, const Value& value);
 
@@ -90,6 +93,7 @@ class Engine {
     std::map<std::string, Value, NoCase> m_variables;
     std::vector<std::unique_ptr<OpenWindow>> m_windows;
     std::string m_resultText;
+    Value m_lastValue;  // The last result, for procedures called inside an expression.
     std::string m_lastError;
     std::string m_helpFile;
     std::string m_focus;

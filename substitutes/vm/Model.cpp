@@ -115,7 +115,7 @@ bool HasBadToken(const std::vector<Token>& tokens) {
 namespace {
 
 const char* const kKinds[] = {"SAISIE", "LIBELLE", "INTERRUPTEUR", "SELECTEUR", "LISTE", "COMBO",
-                              "TABLE",  "ARBRE",   "BOUTON",       "IMAGE",     "RTF"};
+                              "TABLE",  "ARBRE",   "BOUTON",       "IMAGE",     "RTF",   "COULEUR"};
 
 bool IsKind(const std::string& word) {
     for (const char* kind : kKinds)

@@ -54,7 +54,8 @@ struct TreeNode {
 };
 
 struct Element {
-    std::string kind;  // SAISIE, LIBELLE, INTERRUPTEUR, SELECTEUR, LISTE, COMBO, TABLE, ARBRE, BOUTON, IMAGE, RTF
+    std::string
+        kind;  // SAISIE, LIBELLE, INTERRUPTEUR, SELECTEUR, LISTE, COMBO, TABLE, ARBRE, BOUTON, IMAGE, RTF, COULEUR
     std::string name;
     Value value;
     Value stored;
@@ -105,7 +106,21 @@ bool LoadLibraryFile(const char* path, Library& library, std::string& error);
 
 // Splits a statement or a definition line into tokens.
 struct Token {
-    enum Kind { Name, Number, Text, Properties, Open, Close, OpenIndex, CloseIndex, Comma, Assign, Plus, End, Bad } kind;
+    enum Kind {
+        Name,
+        Number,
+        Text,
+        Properties,
+        Open,
+        Close,
+        OpenIndex,
+        CloseIndex,
+        Comma,
+        Assign,
+        Plus,
+        End,
+        Bad
+    } kind;
     std::string text;
     int number = 0;
 };
