@@ -2,6 +2,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -522,6 +523,30 @@ const char* VmListSelectedValue(const char* list) {
 
 int VmSetVarHex(const char* name, unsigned value) {
     return VmExecuteF("%s=0x%x", name, value);
+}
+
+int VmSetVarText(const char* name, const char* text) {
+    // A K-Langage text: quotes doubled; a line break would end the statement, so it becomes a space.
+    std::string quoted = "\"";
+    for (const char* p = text ? text : ""; *p; ++p) {
+        if (*p == '"')
+            quoted += "\"\"";
+        else if (*p == '\r' || *p == '\n')
+            quoted += ' ';
+        else
+            quoted += *p;
+    }
+    quoted += '"';
+    return VmExecuteF("%s=%s", name, quoted.c_str());
+}
+
+int VmGetVarInt(const char* name, int fallback) {
+    // A number, or a text holding one.
+    if (VmExecute(name) != VM_OK)
+        return fallback;
+    if (VmResultType() == VM_TEXT)
+        return static_cast<int>(strtoul(VmResultText() ? VmResultText() : "", nullptr, 0));
+    return VmResultInt();
 }
 
 int VmSetPlane(int plane) {

@@ -91,6 +91,9 @@ const char* VmListSelectedValue(const char* list);
 
 // K-Langage snippets.
 int VmSetVarHex(const char* name, unsigned value);
+int VmSetVarText(const char* name, const char* text);
+// A variable's number (also when the engine holds it as a text); fallback when it cannot be read.
+int VmGetVarInt(const char* name, int fallback);
 int VmSetPlane(int plane);
 int VmGetPlane();
 int VmResumeInput(const char* control);

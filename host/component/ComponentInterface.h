@@ -34,6 +34,20 @@ struct ZRNumberArray {
 };
 bool AjouteNombre(ZRNumberArray* array, int32_t value);
 
+// A named custom colour: 0x00BBGGRR and up to 25 characters of name.
+struct EntreeCouleur {
+    uint32_t rgb;
+    char name[28];
+};
+static_assert(sizeof(EntreeCouleur) == 32, "a custom colour entry is 32 bytes");
+// The caller's list of custom colours, grown by whoever appends.
+struct ZRCouleurArray {
+    EntreeCouleur* items;
+    int count;
+    int capacity;
+};
+bool AjouteCouleur(ZRCouleurArray* array, uint32_t rgb, const char* name);
+
 // One button of a button group: the picture that stands for a command on the bars and in the menus.
 struct EntreeBouton {
     int16_t kind;   // 0 push button, 1 with a drop-down part, 2 combo, ...
@@ -305,6 +319,22 @@ class ILecteurListes : public IFabriqueObjets {
 
   protected:
     ~ILecteurListes() = default;
+};
+
+// The colour chooser of the host's factory (type 7), made with one reference.
+class ISelecteurCouleur {
+  public:
+    virtual void Detruit() = 0;
+    virtual int Release() = 0;  // 0 once the object is gone, else the references left
+    // Flags: bit 0, the web colours are offered too. A colour of 0x1000000 or more counts as black.
+    virtual void Prepare(uint32_t colour, int flags, HWND owner) = 0;
+    virtual int Execute() = 0;  // Modal; 1 validated, 2 cancelled, 0 not shown
+    virtual uint32_t CouleurChoisie() = 0;
+    virtual void DefinitCouleursPerso(ZRCouleurArray* list) = 0;  // The caller keeps the list.
+    virtual ZRCouleurArray* DonneCouleursPerso() = 0;
+
+  protected:
+    ~ISelecteurCouleur() = default;
 };
 
 // Interface 10: the run-time lists.

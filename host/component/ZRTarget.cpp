@@ -35,6 +35,14 @@ bool AjouteNombre(ZRNumberArray* array, int32_t value) {
     return array && Append(array, value);
 }
 
+bool AjouteCouleur(ZRCouleurArray* array, uint32_t rgb, const char* name) {
+    EntreeCouleur entry = {};
+    entry.rgb = rgb;
+    if (name)
+        lstrcpynA(entry.name, name, 26);  // 25 characters and the terminator
+    return array && Append(array, entry);
+}
+
 CZRTarget::CZRTarget() = default;
 
 CZRTarget::~CZRTarget() {

@@ -202,6 +202,14 @@ int Engine::OpenWindowNamed(const std::string& name, bool modal) {
     // A modal window keeps its owner disabled until it is closed.
     bool ownerWasDisabled = modal && owner && EnableWindow(owner, FALSE);
     ShowWindow(handle, SW_SHOW);
+    std::string opening = m_windows.back()->definition.openingProcedure;
+    if (!opening.empty()) {
+        int status = RunProcedure(opening, {});
+        if (status != ZV_OK) {
+            CloseWindowNamed(name);
+            return status;
+        }
+    }
     Raise("Creation");
     if (modal) {
         MSG message;

@@ -230,6 +230,8 @@ bool LoadLibraryFile(const char* path, Library& library, std::string& error) {
                     definition.enterEvent = value;
                 else if (lstrcmpiA(tokens[next].text.c_str(), "echap") == 0)
                     definition.escapeEvent = value;
+                else if (lstrcmpiA(tokens[next].text.c_str(), "ouverture") == 0)
+                    definition.openingProcedure = value;
                 else
                     return fail("attribut de fenetre inconnu : " + tokens[next].text);
             }

@@ -84,6 +84,7 @@ struct WindowDefinition {
     int height = 300;
     int planes = 1;
     std::string enterEvent = "RET";   // Sent for Enter.
+    std::string openingProcedure;     // Run once the window exists, before its Creation event.
     std::string escapeEvent = "ESC";  // Sent for Escape and the close box.
     std::vector<Element> elements;
 };

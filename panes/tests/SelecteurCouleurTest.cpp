@@ -1,0 +1,203 @@
+// The colour chooser under the virtual display: the window "SelCoul" of the environment library, driven as a
+// user drives it, and what comes back to the caller.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "CleRegistre.h"
+#include "FenScript.h"
+#include "MemorySettingsStore.h"
+#include "ScreenShot.h"
+#include "SelecteurCouleur.h"
+#include "TimerSteps.h"
+#include "VmBridge.h"
+
+namespace {
+
+// Chooses row `row` (from 1) of a list as a click does.
+void ChooseRow(const char* list, int row) {
+    HWND control = VmHandle(list);
+    SendMessageA(control, LB_SETCURSEL, static_cast<WPARAM>(row - 1), 0);
+    SendMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+void Click(const char* element) {
+    SendMessageA(VmHandle(element), BM_CLICK, 0, 0);
+}
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (strcmp(name, "#32770") == 0 && IsWindowVisible(window))
+        *reinterpret_cast<HWND*>(found) = window;
+    return TRUE;
+}
+
+int RowOf(const char* list, const char* text) {
+    for (int row = 1; row <= VmListCount(list); ++row)
+        if (std::string(VmGetTextAt(list, row)) == text)
+            return row;
+    return -1;
+}
+
+struct CustomList {
+    ZRCouleurArray array = {nullptr, 0, 0};
+    ~CustomList() { free(array.items); }
+    std::string Name(int i) const { return std::string(array.items[i].name); }
+};
+
+class ColourChooser : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
+        ASSERT_EQ(VmOpenLibrary(QUARVEL_PROGRAM_DIR "\\Donnees\\Quarvel.zrl"), VM_OK);
+    }
+    void SetUp() override {
+        previous_ = SetSettingsStore(&store_);
+        CFenScript::ForgetLanguage();
+    }
+    void TearDown() override { SetSettingsStore(previous_); }
+    CMemorySettingsStore store_;
+    ISettingsStore* previous_ = nullptr;
+};
+
+TEST_F(ColourChooser, OpensWithTheCallersColoursAndGivesBackTheChoice) {
+    CustomList custom;
+    AjouteCouleur(&custom.array, 0x123456, "Sable");
+    AjouteCouleur(&custom.array, 0x00FF00, "Un vert dont le nom fait trente");  // 31 characters
+    ASSERT_EQ(custom.Name(1), "Un vert dont le nom fait ") << "names are kept to 25 characters";
+    // A name that fills its whole field without terminator.
+    AjouteCouleur(&custom.array, 0x0000FF, "");
+    memset(custom.array.items[2].name, 'x', sizeof custom.array.items[2].name);
+
+    CSelecteurCouleur* chooser = new CSelecteurCouleur;
+    chooser->Prepare(0x01000000, 0, nullptr);
+    chooser->DefinitCouleursPerso(&custom.array);
+    EXPECT_EQ(chooser->DonneCouleursPerso(), &custom.array);
+    std::vector<std::string> failures;
+    auto check = [&](bool ok, const std::string& what) {
+        if (!ok)
+            failures.push_back(what);
+    };
+    Steps steps({
+        [&] {
+            check(VmIsOpen("SelCoul"), "the window is open");
+            check(VmGetInt("APERCU") == 0, "a colour beyond 24 bits shows black");
+            check(VmListCount("PERSO") == 3, "the caller's custom colours are listed");
+            check(std::string(VmGetTextAt("PERSO", 1)) == "Sable", "first custom colour by name");
+            check(std::string(VmGetTextAt("PERSO", 3)) == std::string(28, 'x'), "a full name field is read whole");
+            check(!IsWindowVisible(VmHandle("WEB")), "no web colours without the web flag");
+            check(VmListCount("STANDARD") == 16, "the base colours");
+            ChooseRow("STANDARD", RowOf("STANDARD", "Rouge"));
+            check(VmGetInt("APERCU") == 0x0000FF, "choosing red shows red");
+        },
+        [&] {
+            VmSetText("NOM", "Ciel \"clair\"");
+            SendMessageA(VmHandle("NOM"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Ciel \"clair\""));
+            Click("AJOUTER");
+            check(VmListCount("PERSO") == 4, "the new custom colour is listed");
+            SaveScreen("colour-chooser.bmp");
+            Click("OK");
+        },
+    });
+    int result = chooser->Execute();
+    for (const std::string& failure : failures)
+        ADD_FAILURE() << failure;
+    EXPECT_TRUE(steps.Finished());
+    EXPECT_EQ(result, CFenScript::RESULT_VALIDATED);
+    EXPECT_EQ(chooser->CouleurChoisie(), 0x0000FFu);
+    ASSERT_EQ(custom.array.count, 4);
+    EXPECT_EQ(custom.Name(0), "Sable");
+    EXPECT_EQ(custom.array.items[0].rgb, 0x123456u);
+    EXPECT_EQ(custom.Name(1), "Un vert dont le nom fait ");
+    EXPECT_EQ(custom.Name(2), std::string(25, 'x')) << "read back cut to 25 characters";
+    EXPECT_EQ(custom.Name(3), "Ciel \"clair\"");
+    EXPECT_EQ(custom.array.items[3].rgb, 0x0000FFu);
+    EXPECT_FALSE(VmIsOpen("SelCoul"));
+    EXPECT_EQ(chooser->Release(), 0);
+}
+
+TEST_F(ColourChooser, CancellingLeavesTheListAndColourAsTheyWere) {
+    CustomList custom;
+    AjouteCouleur(&custom.array, 0x00A0B0, "Olive");
+    CSelecteurCouleur* chooser = new CSelecteurCouleur;
+    chooser->Prepare(0x00ABCDEF, 1, nullptr);
+    chooser->DefinitCouleursPerso(&custom.array);
+    bool webShown = false;
+    Steps steps({[&] {
+        webShown = IsWindowVisible(VmHandle("WEB")) && VmListCount("WEB") > 0;
+        ChooseRow("WEB", 1);
+        SendMessageA(VmHandle("NOM"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Perdu"));
+        Click("AJOUTER");
+        Click("ANNULER");
+    }});
+    EXPECT_EQ(chooser->Execute(), CFenScript::RESULT_CANCELLED);
+    EXPECT_TRUE(webShown) << "the web colours with flag bit 0";
+    EXPECT_EQ(chooser->CouleurChoisie(), 0x00ABCDEFu);
+    ASSERT_EQ(custom.array.count, 1);
+    EXPECT_EQ(custom.Name(0), "Olive");
+    EXPECT_EQ(chooser->Release(), 0);
+}
+
+TEST_F(ColourChooser, FreeColourFromTheSystemDialog) {
+    CSelecteurCouleur* chooser = new CSelecteurCouleur;
+    chooser->Prepare(0x00102030, 0, nullptr);
+    bool dialogSeen = false;
+    Steps steps({
+        // Posted: the system dialog then runs in the window's own loop, and the next steps play inside it.
+        [&] { PostMessageA(VmHandle("AUTRE"), BM_CLICK, 0, 0); },
+        [&] {
+            // The system's dialog box of this thread.
+            HWND dialog = nullptr;
+            EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+            dialogSeen = dialog != nullptr;
+            if (!dialog)
+                return;
+            // Red, green and blue boxes of the fully open dialog.
+            SetDlgItemInt(dialog, 706, 200, FALSE);
+            SetDlgItemInt(dialog, 707, 100, FALSE);
+            SetDlgItemInt(dialog, 708, 50, FALSE);
+            SaveScreen("colour-chooser-system.bmp");
+            SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+        },
+        [&] { Click("OK"); },
+    });
+    EXPECT_EQ(chooser->Execute(), CFenScript::RESULT_VALIDATED);
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(chooser->CouleurChoisie(), static_cast<uint32_t>(RGB(200, 100, 50)));
+    chooser->Release();
+}
+
+TEST_F(ColourChooser, TheStandardColourComesBackAsMinusOne) {
+    const COLORREF standard = 0x00808080;
+    struct Case {
+        const char* list;
+        const char* row;
+        bool validate;
+        COLORREF start, expected;
+        bool chosen;
+    } cases[] = {
+        {"PERSO", "Standard", true, 0x00112233, static_cast<COLORREF>(-1), true},
+        {"STANDARD", "Rouge", true, static_cast<COLORREF>(-1), 0x000000FF, true},
+        {"STANDARD", "Rouge", false, 0x00112233, 0x00112233, false},
+    };
+    for (const Case& c : cases) {
+        COLORREF colour = c.start;
+        COLORREF shown = 1;
+        Steps steps({[&] {
+            shown = static_cast<COLORREF>(VmGetInt("APERCU"));
+            ChooseRow(c.list, RowOf(c.list, c.row));
+            Click(c.validate ? "OK" : "ANNULER");
+        }});
+        EXPECT_EQ(ChoisitCouleur(nullptr, standard, colour), c.chosen) << c.row;
+        EXPECT_EQ(shown, c.start == static_cast<COLORREF>(-1) ? standard : c.start) << "opens on the current colour";
+        EXPECT_EQ(colour, c.expected) << c.row;
+    }
+}
+
+}  // namespace
