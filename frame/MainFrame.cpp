@@ -13,6 +13,7 @@
 #include "Messages.h"
 #include "ProfilRegistre.h"
 #include "ResourceTexts.h"
+#include "SelecteurCouleur.h"
 #include "XFile.h"
 #include "XFileSystem.h"
 #include "resource.h"
@@ -122,6 +123,10 @@ bool CMainFrame::CreeCadre(HMENU menu) {
     if (!Create(Text(IDS_APP_TITLE).c_str(), menu, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN))
         return false;
     DragAcceptFiles(m_hWnd, TRUE);
+    m_client.Attache(MDIClient(), m_hWnd);
+    // With the last document window gone, the caption loses its document text.
+    m_client.DefinitActionDernierFerme([](void* frame) { static_cast<CMainFrame*>(frame)->DefinitTexteDocument(""); },
+                                       this);
     m_bbNotify = RegisterWindowMessageA("BBNOTIFY");
     m_autoPlay = RegisterWindowMessageA("QueryCancelAutoPlay");
 
@@ -163,6 +168,14 @@ bool CMainFrame::CreeCadre(HMENU menu) {
     OnCommand(IDM_WINDOW_CASCADE, [this] { SendMessageA(MDIClient(), WM_MDICASCADE, 0, 0); });
     OnCommand(IDM_WINDOW_TILE, [this] { SendMessageA(MDIClient(), WM_MDITILE, MDITILE_HORIZONTAL, 0); });
     OnCommand(IDM_WINDOW_ARRANGE, [this] { SendMessageA(MDIClient(), WM_MDIICONARRANGE, 0, 0); });
+    OnCommand(IDM_WINDOW_TILE_VERTICAL, [this] { SendMessageA(MDIClient(), WM_MDITILE, MDITILE_VERTICAL, 0); });
+    OnCommand(IDM_WORKSPACE_COLOUR, [this] { ChoisitCouleurEspace(); });
+    OnCommand(IDM_WINDOWS_COLOUR, [this] { ChoisitCouleurFenetres(); });
+    // The standard environment is never on here; the item only shows the flag.
+    OnCommand(IDM_STANDARD_ENVIRONMENT, [] {});
+    OnUpdate(IDM_STANDARD_ENVIRONMENT, [this](CCmdUI& state) { state.SetCheck(m_standard ? 1 : 0); });
+    // Keeps the pin buttons of the panes enabled.
+    OnCommand(IDM_PIN_HINT, [] {});
     OnCommand(IDM_ASSISTANT, [this] {
         if (IServiceAide* help = Aide())
             help->DefinitActif(help->Actif() ? 0 : 1);
@@ -309,6 +322,21 @@ void* CMainFrame::Service(int number) const {
 bool CMainFrame::StartupComplete() const {
     CWinApp* app = CWinApp::Instance();
     return app && app->StartupComplete();
+}
+
+void CMainFrame::ChoisitCouleurEspace() {
+    COLORREF colour = m_client.WorkspaceSetting();
+    if (ChoisitCouleur(m_hWnd, GetSysColor(COLOR_APPWORKSPACE), colour))
+        m_client.SetWorkspaceColour(colour);
+}
+
+void CMainFrame::ChoisitCouleurFenetres() {
+    COLORREF colour = m_mdiColour;
+    if (!ChoisitCouleur(m_hWnd, GetSysColor(COLOR_BTNFACE), colour))
+        return;
+    m_mdiColour = colour;
+    // Every document window paints again in the new colour.
+    RedrawWindow(MDIClient(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 std::string CMainFrame::Legende() const {

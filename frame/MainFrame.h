@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ClientMDI.h"
 #include "ComponentInterface.h"
 #include "Frame.h"
 
@@ -46,6 +47,11 @@ class CMainFrame : public CMDIFrameWnd {
     const std::vector<std::unique_ptr<CToolBar>>& BarresOutils() const { return m_toolbars; }
     long EvenementsSouris() const;
     bool Maximise() const { return m_maximized; }
+    CClientMDI& ClientMDI() { return m_client; }
+    const CClientMDI& ClientMDI() const { return m_client; }
+    // The colour commands: the workspace (32051) and the document windows (32052).
+    void ChoisitCouleurEspace();
+    void ChoisitCouleurFenetres();
     UINT CommandeCreation() const { return m_creationCommand; }
 
     // How the frame finds the services of the components (2: the project, 12: help and assistant); by default
@@ -94,6 +100,7 @@ class CMainFrame : public CMDIFrameWnd {
     RECT m_placement = {10, 10, 630, 470};
     bool m_hideAll = false;
     UINT m_creationCommand = 33036;
+    CClientMDI m_client;
     std::unique_ptr<CStatusBar> m_statusBar;
     std::vector<std::unique_ptr<CToolBar>> m_toolbars;
     HHOOK m_mouseHook = nullptr;

@@ -17,11 +17,11 @@ const int kListId = 100;
 HICON Icone(int number) {
     HICON icon = nullptr;
     if (number > 0 && GetResourceModule())
-        icon = static_cast<HICON>(LoadImageA(static_cast<HINSTANCE>(GetResourceModule()), MAKEINTRESOURCEA(number),
-                                             IMAGE_ICON, 16, 16, 0));
-    if (!icon && number > 0)
         icon = static_cast<HICON>(
-            LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(number), IMAGE_ICON, 16, 16, 0));
+            LoadImageA(static_cast<HINSTANCE>(GetResourceModule()), MAKEINTRESOURCEA(number), IMAGE_ICON, 16, 16, 0));
+    if (!icon && number > 0)
+        icon =
+            static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(number), IMAGE_ICON, 16, 16, 0));
     return icon;
 }
 
@@ -52,8 +52,8 @@ int CNouveau::Execute(HWND owner, POINT at) {
     m_result = nullptr;
     m_code = 0;
     m_done = false;
-    m_window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClass, "", WS_POPUP | WS_BORDER | WS_THICKFRAME,
-                               at.x, at.y, m_size.cx, m_size.cy, owner, nullptr, GetModuleHandleA(nullptr), this);
+    m_window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClass, "", WS_POPUP | WS_BORDER | WS_THICKFRAME, at.x,
+                               at.y, m_size.cx, m_size.cy, owner, nullptr, GetModuleHandleA(nullptr), this);
     if (!m_window)
         return 0;
     Remplit();
@@ -84,12 +84,11 @@ int CNouveau::Execute(HWND owner, POINT at) {
 void CNouveau::Remplit() {
     RECT area;
     GetClientRect(m_window, &area);
-    m_list = CreateWindowExA(0, WC_LISTVIEWA, "",
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
-                                 LVS_SHOWSELALWAYS,
-                             0, 0, area.right, area.bottom, m_window,
-                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kListId)), GetModuleHandleA(nullptr),
-                             nullptr);
+    m_list = CreateWindowExA(
+        0, WC_LISTVIEWA, "",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0,
+        area.right, area.bottom, m_window, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kListId)),
+        GetModuleHandleA(nullptr), nullptr);
     SendMessageA(m_list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     m_images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 8, 8);
     SendMessageA(m_list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_images));
@@ -120,7 +119,8 @@ void CNouveau::Remplit() {
         RECT label = {};
         label.left = LVIR_LABEL;
         SendMessageA(m_list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&label));
-        int text = static_cast<int>(SendMessageA(m_list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(item.pszText)));
+        int text =
+            static_cast<int>(SendMessageA(m_list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(item.pszText)));
         widest = std::max(widest, static_cast<int>(label.left) + text + 10);
     }
     if (widest > 180)

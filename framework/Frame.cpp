@@ -440,6 +440,16 @@ bool CMDIChildWnd::Create(CMDIFrameWnd* parent, const char* title) {
     return true;
 }
 
+bool CMDIChildWnd::DestroyWindow() {
+    if (!m_hWnd)
+        return false;
+    HWND client = GetParent(m_hWnd);
+    if (!client)
+        return CWnd::DestroyWindow();
+    SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    return true;
+}
+
 void CMDIChildWnd::Activate() {
     if (m_pParent && m_hWnd)
         SendMessageA(m_pParent->MDIClient(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_hWnd), 0);

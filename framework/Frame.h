@@ -95,6 +95,8 @@ class CMDIChildWnd : public CFrameWnd {
     void Activate();
     CDocument* GetDocument() const { return m_pDocument; }
     CMDIFrameWnd* Parent() const { return m_pParent; }
+    // Through the MDI client, as the system's own close does, so that the client sees every child go.
+    bool DestroyWindow() override;
 
     // The document first, then the child's own handlers.
     bool OnCmdMsg(UINT id, int code, CCmdUI* state) override;

@@ -26,7 +26,7 @@ class CWnd : public CCmdTarget {
                   const RECT& rect,
                   HWND parent,
                   HMENU menuOrId);
-    bool DestroyWindow();
+    virtual bool DestroyWindow();
     // Takes over a window made elsewhere (a common control): its messages pass through WindowProc first.
     bool SubclassWindow(HWND window);
     HWND Detach();

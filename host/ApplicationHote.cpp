@@ -8,6 +8,7 @@
 #include "FichierElement.h"
 #include "Frame.h"
 #include "MainFrame.h"
+#include "SelecteurCouleur.h"
 #include "MenuMerge.h"
 #include "ProgramPaths.h"
 #include "ResourceTexts.h"
@@ -466,6 +467,8 @@ void* CApplicationHote::CreeObjet(int type) {
     switch (type) {
         case 4:
             return CreeServiceRegistre();
+        case 7:
+            return static_cast<ISelecteurCouleur*>(new CSelecteurCouleur);
         case 8:
             return new CObjetCompte;
         case 9: {
@@ -576,6 +579,16 @@ int CApplicationHote::CreeBarreOutils(int id, const int32_t* list, int count, in
     if (!frame || (count > 0 && !list) || count < 0)
         return 0;
     return frame->CreeBarreComposant(static_cast<UINT>(id), list, count, docked != 0, visible != 0) ? 1 : 0;
+}
+
+COLORREF CApplicationHote::CouleurFondMDI() {
+    CMainFrame* frame = MainFrameOf(this);
+    return frame ? frame->ClientMDI().GetWorkspaceColour() : GetSysColor(COLOR_APPWORKSPACE);
+}
+
+int CApplicationHote::CommandeAffichageDocument() {
+    CMainFrame* frame = MainFrameOf(this);
+    return frame ? frame->ClientMDI().CommandeAffichage() : SW_SHOWMAXIMIZED;
 }
 
 int CApplicationHote::Cadre14(int, int) {

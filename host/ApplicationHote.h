@@ -69,8 +69,12 @@ class CApplicationHote : public CWinApp, public IHote {
     CDocument* OuvreDocument(CDocTemplate* given, const char* path, bool plain, bool visible, bool* alreadyOpen);
     CDocument* OpenDocumentFile(const char* path) override;
     // The open dialog; paths in the dialog's order. 0 when cancelled.
-    int DialogueOuvrir(CDocTemplate* given, std::vector<std::string>& paths, bool* readOnly, bool multiple,
-                       bool showReadOnly, const char* initialFolder);
+    int DialogueOuvrir(CDocTemplate* given,
+                       std::vector<std::string>& paths,
+                       bool* readOnly,
+                       bool multiple,
+                       bool showReadOnly,
+                       const char* initialFolder);
     // The filters of the open dialog, entries separated by '\n' (name, pattern, name, pattern...).
     std::string FiltresOuverture(CDocTemplate* given, int* defaultIndex, std::string* defaultExtension);
     int OuvreParDialogue(CDocTemplate* given, const char* initialFolder);
@@ -140,7 +144,7 @@ class CApplicationHote : public CWinApp, public IHote {
     int Cadre10(int, int) override { return 0; }
     int Cadre11(int, int) override { return 0; }
     BOOL RectangleClient(RECT* rect) override;
-    COLORREF CouleurFondMDI() override { return GetSysColor(COLOR_APPWORKSPACE); }
+    COLORREF CouleurFondMDI() override;
     int Cadre14(int, int) override;
     int Cadre15(int, int) override;
     void FermeFenetrePrincipale() override;
@@ -208,13 +212,15 @@ class CApplicationHote : public CWinApp, public IHote {
     int Sortie78(int, int) override { return 0; }
     const char* NomMoteur() override { return "ZR80VM.DLL"; }
     int Cadre80(int, int) override { return 0; }
-    int CommandeAffichageDocument() override { return 3; }
+    int CommandeAffichageDocument() override;
     int Cadre82(int, int) override { return 0; }
     HWND CreeBoutonImage16(int, const RECT*, HWND, const char*) override { return nullptr; }
     void InstalleFiltreClavier(void* filter) override { m_keyboardFilter = filter; }
     int ConstruitChemin(char* out, int size, const char* folder, const char* name) override;
     int OuvreDocument(const char* path) override;
-    int VerifieRessources(int messageNumber) override { return ::VerifieRessources(static_cast<unsigned>(messageNumber)); }
+    int VerifieRessources(int messageNumber) override {
+        return ::VerifieRessources(static_cast<unsigned>(messageNumber));
+    }
     int NotifieProjet(int a, int b) override;
     void ActiveNotificationProjet(int on) override { m_projectNotifications = on != 0; }
     int OuvreFichierDocument(const char* path, int visible) override;

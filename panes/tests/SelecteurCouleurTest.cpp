@@ -33,7 +33,8 @@ void Click(const char* element) {
 BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
     char name[16] = "";
     GetClassNameA(window, name, sizeof name);
-    if (strcmp(name, "#32770") == 0 && IsWindowVisible(window))
+    // Shown only once its loop is idle: found whether visible yet or not.
+    if (strcmp(name, "#32770") == 0 && GetWindow(window, GW_OWNER) == VmHandle("SelCoul"))
         *reinterpret_cast<HWND*>(found) = window;
     return TRUE;
 }

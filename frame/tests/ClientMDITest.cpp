@@ -1,0 +1,242 @@
+// The MDI area of the main frame: its colours chosen with the colour chooser as a user does, its workspace
+// menu, and the show command remembered from the last document window closed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "App.h"
+#include "CleRegistre.h"
+#include "FenScript.h"
+#include "MainFrame.h"
+#include "MemorySettingsStore.h"
+#include "ResourceTexts.h"
+#include "TimerSteps.h"
+#include "VmBridge.h"
+#include "resource.h"
+
+namespace {
+
+class TestApp : public CWinApp {
+  public:
+    bool StartupComplete() const override { return true; }
+};
+
+// Chooses row `text` of a list of the colour chooser, as a click does.
+void ChooseRow(const char* list, const char* text) {
+    int found = -1;
+    for (int row = 1; row <= VmListCount(list) && found < 0; ++row)
+        if (std::string(VmGetTextAt(list, row)) == text)
+            found = row;
+    HWND control = VmHandle(list);
+    SendMessageA(control, LB_SETCURSEL, static_cast<WPARAM>(found - 1), 0);
+    SendMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+// The colour of the middle of the workspace, as its background painting leaves it.
+COLORREF PaintedColour(HWND client) {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 64, 64);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SendMessageA(client, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+    COLORREF colour = GetPixel(memory, 10, 10);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+class ClientMDITest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        SetResourceModule(LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\Quarvel8.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE));
+        SetApplicationModule(GetResourceModule());
+        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
+        ASSERT_EQ(VmOpenLibrary(QUARVEL_PROGRAM_DIR "\\Donnees\\Quarvel.zrl"), VM_OK);
+    }
+    void SetUp() override {
+        previous_ = SetSettingsStore(&store_);
+        DefinitUtilisateurCourant("Paul");
+        CFenScript::ForgetLanguage();
+    }
+    void TearDown() override {
+        DefinitUtilisateurCourant("");
+        SetSettingsStore(previous_);
+    }
+    CMemorySettingsStore store_;
+    ISettingsStore* previous_ = nullptr;
+    TestApp app_;
+};
+
+TEST_F(ClientMDITest, ColoursChosenByTheUserAndKept) {
+    const COLORREF workspace = GetSysColor(COLOR_APPWORKSPACE);
+    {
+        CMainFrame frame;
+        frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+        ASSERT_TRUE(frame.CreeCadre(nullptr));
+        ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
+        HWND client = frame.MDIClient();
+        EXPECT_EQ(GetPropA(client, "CMDIClient"), reinterpret_cast<HANDLE>(&frame.ClientMDI()));
+        EXPECT_EQ(frame.ClientMDI().GetWorkspaceColour(), workspace) << "FONDESPACE absent: the system's colour";
+        EXPECT_EQ(PaintedColour(client), workspace);
+
+        // The workspace colour: red from the base colours.
+        Steps red({[] {
+            ChooseRow("STANDARD", "Rouge");
+            SendMessageA(VmHandle("OK"), BM_CLICK, 0, 0);
+        }});
+        SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_WORKSPACE_COLOUR, 0);
+        EXPECT_EQ(frame.ClientMDI().GetWorkspaceColour(), RGB(255, 0, 0));
+        EXPECT_EQ(PaintedColour(client), RGB(255, 0, 0));
+
+        // The document windows' colour: cancelled, then yellow.
+        Steps cancelled({[] {
+            ChooseRow("STANDARD", "Vert");
+            SendMessageA(VmHandle("ANNULER"), BM_CLICK, 0, 0);
+        }});
+        SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_WINDOWS_COLOUR, 0);
+        EXPECT_EQ(frame.GetMdiColour(), GetSysColor(COLOR_BTNFACE));
+        Steps yellow({[] {
+            ChooseRow("STANDARD", "Jaune");
+            SendMessageA(VmHandle("OK"), BM_CLICK, 0, 0);
+        }});
+        SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_WINDOWS_COLOUR, 0);
+        EXPECT_EQ(frame.GetMdiColour(), RGB(255, 255, 0));
+        DestroyWindow(frame.m_hWnd);
+    }
+    EXPECT_EQ(LitEntierProfil("MDI", "FONDESPACE", 0), static_cast<DWORD>(RGB(255, 0, 0)));
+    EXPECT_EQ(LitEntierProfil("MAINFRAME", "MDICOLOR", 0), static_cast<DWORD>(RGB(255, 255, 0)));
+
+    // The next run opens with them; choosing "Standard" goes back to the system's colour, kept as -1.
+    CMainFrame again;
+    again.DefinitRechercheService([](int) -> void* { return nullptr; });
+    ASSERT_TRUE(again.CreeCadre(nullptr));
+    EXPECT_EQ(again.ClientMDI().GetWorkspaceColour(), RGB(255, 0, 0));
+    EXPECT_EQ(again.GetMdiColour(), RGB(255, 255, 0));
+    COLORREF shownAtOpening = 0;
+    Steps standard({[&] {
+        shownAtOpening = static_cast<COLORREF>(VmGetInt("APERCU"));
+        ChooseRow("PERSO", "Standard");
+        SendMessageA(VmHandle("OK"), BM_CLICK, 0, 0);
+    }});
+    SendMessageA(again.m_hWnd, WM_COMMAND, IDM_WORKSPACE_COLOUR, 0);
+    EXPECT_EQ(shownAtOpening, RGB(255, 0, 0)) << "the chooser opens on the current colour";
+    EXPECT_EQ(again.ClientMDI().WorkspaceSetting(), static_cast<COLORREF>(-1));
+    EXPECT_EQ(again.ClientMDI().GetWorkspaceColour(), workspace);
+}
+
+TEST_F(ClientMDITest, WorkspaceMenuOnARightClick) {
+    CMainFrame frame;
+    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
+    HMENU menu = frame.ClientMDI().MenuEspace();
+    ASSERT_NE(menu, nullptr);
+    const UINT expected[] = {32056, 32051, 32052, 0, 57650, 57651, 57652, 57649};
+    ASSERT_EQ(GetMenuItemCount(menu), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(GetMenuItemID(menu, i), expected[i]) << i;
+    char text[128] = "";
+    GetMenuStringA(menu, 1, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "Couleur de l'espace de travail...");
+    GetMenuStringA(menu, 6, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "Mosa\xEFque &verticale");
+
+    // A right click shows it; choosing "Mosaïque verticale" tiles the two documents side by side.
+    CMDIChildWnd* first = new CMDIChildWnd;
+    CMDIChildWnd* second = new CMDIChildWnd;
+    ASSERT_TRUE(first->Create(&frame, "Un"));
+    ASSERT_TRUE(second->Create(&frame, "Deux"));
+    ShowWindow(first->m_hWnd, SW_SHOWNORMAL);
+    ShowWindow(second->m_hWnd, SW_SHOWNORMAL);
+    bool shown = false;
+    Steps steps({[&] {
+        shown = FindWindowA("#32768", nullptr) != nullptr;
+        HWND popup = FindWindowA("#32768", nullptr);
+        // Down six times to the seventh item (the separator is skipped), then Enter.
+        // The menu's loop reads the keys from the queue.
+        for (int i = 0; i < 6; ++i)
+            PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
+    }});
+    HWND client = frame.MDIClient();
+    SendMessageA(client, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 40));
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+    EXPECT_TRUE(shown);
+    RECT a, b;
+    GetWindowRect(first->m_hWnd, &a);
+    GetWindowRect(second->m_hWnd, &b);
+    EXPECT_EQ(a.top, b.top) << "side by side";
+    EXPECT_NE(a.left, b.left);
+}
+
+TEST_F(ClientMDITest, ShowCommandOfTheLastDocumentClosed) {
+    {
+        CMainFrame frame;
+        frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+        ASSERT_TRUE(frame.CreeCadre(nullptr));
+        ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
+        CClientMDI& client = frame.ClientMDI();
+        EXPECT_EQ(client.CommandeAffichage(), SW_SHOWMAXIMIZED) << "SHOWCMD absent: maximized";
+
+        CMDIChildWnd* normal = new CMDIChildWnd;
+        ASSERT_TRUE(normal->Create(&frame, "Normal"));
+        ShowWindow(normal->m_hWnd, SW_SHOWNORMAL);
+        CMDIChildWnd* other = new CMDIChildWnd;
+        ASSERT_TRUE(other->Create(&frame, "Autre"));
+        ShowWindow(other->m_hWnd, SW_SHOWNORMAL);
+        EXPECT_EQ(client.CommandeAffichage(), -1) << "two visible documents: the new one decides";
+        frame.DefinitTexteDocument("Compta");
+        normal->DestroyWindow();
+        EXPECT_EQ(client.CommandeAffichage(), SW_SHOWNORMAL) << "one left: as the one just closed";
+        char caption[128] = "";
+        GetWindowTextA(frame.m_hWnd, caption, sizeof caption);
+        EXPECT_STREQ(caption, "Quarvel 8  Compta") << "a document is still open";
+
+        // A hidden document closing does not change what is remembered.
+        CMDIChildWnd* hidden = new CMDIChildWnd;
+        ASSERT_TRUE(hidden->Create(&frame, "Cache"));
+        ShowWindow(hidden->m_hWnd, SW_HIDE);
+        hidden->DestroyWindow();
+        EXPECT_EQ(client.CommandeAffichage(), SW_SHOWNORMAL);
+
+        ShowWindow(other->m_hWnd, SW_SHOWMAXIMIZED);
+        SendMessageA(other->m_hWnd, WM_CLOSE, 0, 0);  // Closed as the system's close box does.
+        EXPECT_FALSE(frame.MDIGetActive());
+        EXPECT_EQ(client.CommandeAffichage(), SW_SHOWMAXIMIZED);
+        GetWindowTextA(frame.m_hWnd, caption, sizeof caption);
+        EXPECT_STREQ(caption, "Quarvel 8") << "the last document gone, the document text goes";
+
+        CMDIChildWnd* minimized = new CMDIChildWnd;
+        ASSERT_TRUE(minimized->Create(&frame, "Icone"));
+        ShowWindow(minimized->m_hWnd, SW_SHOWMINIMIZED);
+        minimized->DestroyWindow();
+        EXPECT_EQ(client.CommandeAffichage(), SW_SHOWMINIMIZED);
+        DestroyWindow(frame.m_hWnd);
+    }
+    EXPECT_EQ(LitEntierProfil("MDI", "SHOWCMD", 0), static_cast<DWORD>(SW_SHOWMINIMIZED));
+    CMainFrame again;
+    again.DefinitRechercheService([](int) -> void* { return nullptr; });
+    ASSERT_TRUE(again.CreeCadre(nullptr));
+    EXPECT_EQ(again.ClientMDI().CommandeAffichage(), SW_SHOWMINIMIZED) << "carried to the next run";
+}
+
+TEST_F(ClientMDITest, StandardEnvironmentIsNeverTicked) {
+    CMainFrame frame;
+    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    HMENU popup = CreatePopupMenu();
+    AppendMenuA(popup, MF_STRING | MF_CHECKED, IDM_STANDARD_ENVIRONMENT, "Environnement standard");
+    AppendMenuA(popup, MF_STRING | MF_GRAYED, IDM_PIN_HINT, "Punaise");
+    frame.UpdateMenuItems(popup);
+    EXPECT_FALSE(GetMenuState(popup, IDM_STANDARD_ENVIRONMENT, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(popup, IDM_PIN_HINT, MF_BYCOMMAND) & MF_GRAYED) << "the pins stay enabled";
+    DestroyMenu(popup);
+}
+
+}  // namespace
