@@ -13,7 +13,9 @@
 #include "Messages.h"
 #include "ProfilRegistre.h"
 #include "ResourceTexts.h"
+#include "FenScript.h"
 #include "SelecteurCouleur.h"
+#include "VmBridge.h"
 #include "XFile.h"
 #include "XFileSystem.h"
 #include "resource.h"
@@ -43,6 +45,8 @@ std::string Text(unsigned number) {
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
+    if (m_logo)
+        DeleteObject(m_logo);
     if (m_mouseHook)
         UnhookWindowsHookEx(m_mouseHook);
     if (gFrame == this)
@@ -170,6 +174,7 @@ bool CMainFrame::CreeCadre(HMENU menu) {
     OnCommand(IDM_WINDOW_ARRANGE, [this] { SendMessageA(MDIClient(), WM_MDIICONARRANGE, 0, 0); });
     OnCommand(IDM_WINDOW_TILE_VERTICAL, [this] { SendMessageA(MDIClient(), WM_MDITILE, MDITILE_VERTICAL, 0); });
     OnCommand(IDM_WORKSPACE_COLOUR, [this] { ChoisitCouleurEspace(); });
+    OnCommand(IDM_APP_ABOUT, [this] { AProposDe(); });
     OnCommand(IDM_WINDOWS_COLOUR, [this] { ChoisitCouleurFenetres(); });
     // The standard environment is never on here; the item only shows the flag.
     OnCommand(IDM_STANDARD_ENVIRONMENT, [] {});
@@ -322,6 +327,57 @@ void* CMainFrame::Service(int number) const {
 bool CMainFrame::StartupComplete() const {
     CWinApp* app = CWinApp::Instance();
     return app && app->StartupComplete();
+}
+
+void CMainFrame::AProposDe() {
+    char help[MAX_PATH + 1] = "";
+    LitChaineCommun("Help", help, sizeof help, "Folders");
+    VmSetVarText("gszRepertoireAide", help);
+    CFenScript about("APROPOS", m_hWnd);
+    about.Run();
+}
+
+RECT CMainFrame::RectangleLogo() const {
+    // 98 by 20, 3 pixels from the right edge and 2 from the top of the rows docked on top.
+    RECT top = TopDockArea();
+    if (top.bottom <= top.top)
+        return RECT{0, 0, 0, 0};
+    return RECT{top.right - 3 - 98, top.top + 2, top.right - 3, top.top + 22};
+}
+
+void CMainFrame::PaintTopDock(HDC dc) {
+    RECT top = TopDockArea();
+    if (top.bottom <= top.top)
+        return;
+    HBRUSH grey = CreateSolidBrush(RGB(227, 227, 227));
+    FillRect(dc, &top, grey);
+    DeleteObject(grey);
+    if (!m_logo) {
+        HMODULE resources = GetResourceModule();
+        m_logo = resources ? LoadBitmapA(resources, MAKEINTRESOURCEA(IDB_BAR_LOGO)) : nullptr;
+        if (!m_logo)
+            m_logo = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_BAR_LOGO));
+    }
+    if (!m_logo)
+        return;
+    RECT logo = RectangleLogo();
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, m_logo);
+    BitBlt(dc, logo.left, logo.top, 98, 20, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+}
+
+void CMainFrame::RecalcLayout() {
+    CMDIFrameWnd::RecalcLayout();
+    // The picture follows the right end of the top rows.
+    RECT logo = RectangleLogo();
+    if (!m_hWnd || EqualRect(&logo, &m_logoShown))
+        return;
+    RECT top = TopDockArea();
+    InvalidateRect(m_hWnd, &m_logoShown, TRUE);
+    InvalidateRect(m_hWnd, &top, TRUE);
+    m_logoShown = logo;
 }
 
 void CMainFrame::ChoisitCouleurEspace() {
@@ -495,6 +551,20 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             TrackPopupMenu(popup, TPM_LEFTALIGN, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0, m_hWnd, nullptr);
             DestroyMenu(popup);
             return 0;
+        }
+        case WM_ERASEBKGND: {
+            LRESULT result = CMDIFrameWnd::WindowProc(message, wParam, lParam);
+            PaintTopDock(reinterpret_cast<HDC>(wParam));
+            return result ? result : 1;
+        }
+        case WM_LBUTTONUP: {
+            POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            RECT logo = RectangleLogo();
+            if (PtInRect(&logo, at)) {
+                SendMessageA(m_hWnd, WM_COMMAND, IDM_APP_ABOUT, 0);
+                return 0;
+            }
+            break;
         }
         case WM_DROPFILES:
             SetForegroundWindow(m_hWnd);

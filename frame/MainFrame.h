@@ -52,6 +52,10 @@ class CMainFrame : public CMDIFrameWnd {
     // The colour commands: the workspace (32051) and the document windows (32052).
     void ChoisitCouleurEspace();
     void ChoisitCouleurFenetres();
+    // The about window, told where the help files are.
+    void AProposDe();
+    // Where the picture of the top dock area lies (empty when nothing is docked on top).
+    RECT RectangleLogo() const;
     UINT CommandeCreation() const { return m_creationCommand; }
 
     // How the frame finds the services of the components (2: the project, 12: help and assistant); by default
@@ -75,9 +79,11 @@ class CMainFrame : public CMDIFrameWnd {
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PreCreate(CREATESTRUCTA& create) override;
+    void RecalcLayout() override;
 
   private:
     void RebuildCaption();
+    void PaintTopDock(HDC dc);
     void SavePlacement();
     void OnClose();
     HMENU ToolbarPopup();
@@ -104,6 +110,8 @@ class CMainFrame : public CMDIFrameWnd {
     std::unique_ptr<CStatusBar> m_statusBar;
     std::vector<std::unique_ptr<CToolBar>> m_toolbars;
     HHOOK m_mouseHook = nullptr;
+    HBITMAP m_logo = nullptr;
+    RECT m_logoShown = {0, 0, 0, 0};
     UINT m_bbNotify = 0;
     UINT m_autoPlay = 0;
     std::function<void*(int)> m_lookup;

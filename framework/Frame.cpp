@@ -179,8 +179,10 @@ void CFrameWnd::RecalcLayout() {
         MoveWindow(m_pStatusBar->m_hWnd, area.left, area.bottom - size.cy, area.right - area.left, size.cy, TRUE);
         area.bottom -= size.cy;
     }
+    m_topDockArea = {area.left, area.top, area.right, area.top};
     for (CDockBar& dockBar : m_dockBars) {
         bool horizontal = dockBar.IsHorizontal();
+        int rowsStart = area.top;
         std::vector<UINT> held = dockBar.m_bars;
         if (held.empty() || held.back() != 0)
             held.push_back(0);
@@ -229,6 +231,8 @@ void CFrameWnd::RecalcLayout() {
                 area.right -= thickness;
             row.clear();
         }
+        if (dockBar.m_nID == AFX_IDW_DOCKBAR_TOP)
+            m_topDockArea = {ClientRect().left, rowsStart, ClientRect().right, area.top};
     }
     m_clientArea = area;
     PlaceClient(area);

@@ -47,6 +47,8 @@ class CFrameWnd : public CWnd {
     virtual void RecalcLayout();
     // The area left for the client once the bars are placed.
     RECT ClientArea() const { return m_clientArea; }
+    // The rows of bars docked on top, across the whole width (empty when none is docked there).
+    RECT TopDockArea() const { return m_topDockArea; }
 
     void GetDockState(CDockState& state) const;
     void SetDockState(const CDockState& state);
@@ -66,6 +68,7 @@ class CFrameWnd : public CWnd {
     std::vector<CDockBar> m_dockBars;
     CStatusBar* m_pStatusBar = nullptr;
     RECT m_clientArea = {0, 0, 0, 0};
+    RECT m_topDockArea = {0, 0, 0, 0};
 };
 
 class CMDIFrameWnd : public CFrameWnd {

@@ -1,5 +1,6 @@
-// The MDI area of the main frame: its colours chosen with the colour chooser as a user does, its workspace
-// menu, and the show command remembered from the last document window closed.
+// The main frame's own windows and painting: the MDI area with its colours chosen with the colour chooser as a
+// user does, its workspace menu and the show command remembered from the last document window closed; the top
+// rows of bars with their picture that opens the about window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -237,6 +238,58 @@ TEST_F(ClientMDITest, StandardEnvironmentIsNeverTicked) {
     EXPECT_FALSE(GetMenuState(popup, IDM_STANDARD_ENVIRONMENT, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_FALSE(GetMenuState(popup, IDM_PIN_HINT, MF_BYCOMMAND) & MF_GRAYED) << "the pins stay enabled";
     DestroyMenu(popup);
+}
+
+TEST_F(ClientMDITest, TopRowsPaintedWithThePictureThatOpensTheAboutWindow) {
+    EcritChaineCommun("Help", "Q:\\Aide", "Folders");
+    CMainFrame frame;
+    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
+    SetWindowPos(frame.m_hWnd, nullptr, 0, 0, 800, 500, SWP_NOZORDER);
+    RECT top = frame.TopDockArea();
+    RECT logo = frame.RectangleLogo();
+    RECT client;
+    GetClientRect(frame.m_hWnd, &client);
+    ASSERT_GT(top.bottom, top.top) << "the standard and contextual bars are docked on top";
+    EXPECT_EQ(logo.right, client.right - 3);
+    EXPECT_EQ(logo.top, top.top + 2);
+    EXPECT_EQ(logo.right - logo.left, 98);
+
+    // What the frame paints behind its bars.
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SendMessageA(frame.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+    EXPECT_EQ(GetPixel(memory, logo.left - 4, top.top + 1), RGB(227, 227, 227)) << "grey rows";
+    EXPECT_EQ(GetPixel(memory, logo.left + 3, logo.top + 10), RGB(0x1F, 0x4E, 0x79)) << "the picture";
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+
+    // The picture follows the right edge.
+    SetWindowPos(frame.m_hWnd, nullptr, 0, 0, 700, 500, SWP_NOZORDER);
+    GetClientRect(frame.m_hWnd, &client);
+    EXPECT_EQ(frame.RectangleLogo().right, client.right - 3);
+
+    // A click on it opens the about window, which shows where the help is.
+    std::string help;
+    bool open = false;
+    Steps steps({[&] {
+        open = VmIsOpen("APROPOS");
+        help = VmGetText("AIDE");
+        SendMessageA(VmHandle("OK"), BM_CLICK, 0, 0);
+    }});
+    RECT now = frame.RectangleLogo();
+    SendMessageA(frame.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(now.left + 10, now.top + 10));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(help, "Fichiers d'aide : Q:\\Aide");
+    EXPECT_FALSE(VmIsOpen("APROPOS"));
+    // Elsewhere a click does nothing.
+    SendMessageA(frame.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(now.left - 20, now.top + 10));
+    EXPECT_FALSE(VmIsOpen("APROPOS"));
 }
 
 }  // namespace
