@@ -34,6 +34,11 @@ LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+BOOL CALLBACK PaletteChanged(HWND child, LPARAM changed) {
+    SendMessageA(child, WM_PALETTECHANGED, static_cast<WPARAM>(changed), 0);
+    return TRUE;
+}
+
 std::string Text(unsigned number) {
     CXString text;
     TexteRessource(number, text);
@@ -564,6 +569,21 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 SendMessageA(m_hWnd, WM_COMMAND, IDM_APP_ABOUT, 0);
                 return 0;
             }
+            break;
+        }
+        case WM_QUERYNEWPALETTE: {
+            // The active document first, then every other window of the frame.
+            CMDIChildWnd* active = MDIGetActive();
+            if (active && SendMessageA(active->m_hWnd, message, wParam, lParam))
+                return 1;
+            for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+                if (SendMessageA(child, message, wParam, lParam))
+                    return 1;
+            break;
+        }
+        case WM_PALETTECHANGED: {
+            // Every window of the frame, however deep, with the window that changed the palette.
+            EnumChildWindows(m_hWnd, PaletteChanged, static_cast<LPARAM>(wParam));
             break;
         }
         case WM_DROPFILES:

@@ -3,7 +3,9 @@
 // rows of bars with their picture that opens the about window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App.h"
@@ -48,6 +50,29 @@ COLORREF PaintedColour(HWND client) {
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return colour;
+}
+
+// A window that notes the palette messages it gets; it realizes a palette when asked.
+std::vector<std::pair<HWND, UINT>> gPaletteMessages;
+LRESULT CALLBACK PaletteWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_QUERYNEWPALETTE || message == WM_PALETTECHANGED) {
+        gPaletteMessages.push_back({window, message});
+        return message == WM_QUERYNEWPALETTE ? 1 : 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND MakePaletteWindow(HWND parent) {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = PaletteWindow;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "PaletteTest";
+        registered = RegisterClassA(&windowClass) != 0;
+    }
+    return CreateWindowExA(0, "PaletteTest", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
 }
 
 class ClientMDITest : public ::testing::Test {
@@ -225,6 +250,29 @@ TEST_F(ClientMDITest, ShowCommandOfTheLastDocumentClosed) {
     again.DefinitRechercheService([](int) -> void* { return nullptr; });
     ASSERT_TRUE(again.CreeCadre(nullptr));
     EXPECT_EQ(again.ClientMDI().CommandeAffichage(), SW_SHOWMINIMIZED) << "carried to the next run";
+}
+
+TEST_F(ClientMDITest, PaletteMessagesReachTheDocumentsWindows) {
+    CMainFrame frame;
+    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    CMDIChildWnd* document = new CMDIChildWnd;
+    ASSERT_TRUE(document->Create(&frame, "Image"));
+    HWND inner = MakePaletteWindow(document->m_hWnd);
+    HWND deeper = MakePaletteWindow(inner);
+    gPaletteMessages.clear();
+    SendMessageA(frame.m_hWnd, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(frame.m_hWnd), 0);
+    EXPECT_NE(
+        std::find(gPaletteMessages.begin(), gPaletteMessages.end(), std::make_pair(deeper, UINT(WM_PALETTECHANGED))),
+        gPaletteMessages.end())
+        << "every descendant";
+    gPaletteMessages.clear();
+    EXPECT_EQ(SendMessageA(frame.m_hWnd, WM_QUERYNEWPALETTE, 0, 0), 0) << "nobody realizes a palette yet";
+    HWND direct = MakePaletteWindow(frame.m_hWnd);
+    EXPECT_EQ(SendMessageA(frame.m_hWnd, WM_QUERYNEWPALETTE, 0, 0), 1);
+    ASSERT_FALSE(gPaletteMessages.empty());
+    EXPECT_EQ(gPaletteMessages.back(), std::make_pair(direct, UINT(WM_QUERYNEWPALETTE)));
+    document->DestroyWindow();
 }
 
 TEST_F(ClientMDITest, StandardEnvironmentIsNeverTicked) {
