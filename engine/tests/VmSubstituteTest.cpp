@@ -1,6 +1,10 @@
 // The bridge against the substitute engine ZR80VM.DLL and its window library.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -232,6 +236,56 @@ TEST(SubstituteWindowCode, ProceduresOfElementsListsAndSwatches) {
     ASSERT_EQ(VmListCount("TEINTES"), 3);
     EXPECT_STREQ(VmGetTextAt("TEINTES", 3), "Vert bis");
     VmCloseWindow("NUANCES");
+    VmSetCallback(nullptr, nullptr);
+}
+
+// Tabs that show the planes, radio buttons with a label each, rows with a numbered picture.
+TEST(SubstituteWindowCode, TabsLabelsAndPictureRows) {
+    ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
+    ASSERT_EQ(VmOpenLibrary(ENGINE_TEST_LIBRARY), VM_OK);
+    std::vector<std::string> events;
+    ASSERT_EQ(VmSetCallback(RecordEvent, &events), VM_OK);
+    ASSERT_EQ(VmOpenChild("PAGES", nullptr), VM_OK);
+    HWND tabs = VmHandle("ONGLETS");
+    ASSERT_TRUE(IsWindow(tabs));
+    EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_TRUE(IsWindowVisible(VmHandle("CHOIX")));
+    EXPECT_FALSE(IsWindowVisible(VmHandle("PAGE2")));
+    // The radio buttons have their own labels.
+    std::vector<std::string> labels;
+    for (HWND child = GetWindow(VmHandle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[32] = "";
+        GetWindowTextA(child, text, sizeof text);
+        if (GetDlgCtrlID(child) == GetDlgCtrlID(VmHandle("CHOIX")))
+            labels.push_back(text);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Rouge", "Vert", "Bleu"}));
+
+    // A click on the second tab, as the tab control reports it.
+    SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
+    NMHDR header = {tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(VmHandle(), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    EXPECT_EQ(VmGetPlane(), 2);
+    EXPECT_EQ(VmGetInt("ONGLETS"), 2);
+    EXPECT_TRUE(IsWindowVisible(VmHandle("PAGE2")));
+    EXPECT_FALSE(IsWindowVisible(VmHandle("CHOIX")));
+    // Setting the tab from the shell shows its plane too.
+    VmSetInt("ONGLETS", 1);
+    EXPECT_EQ(VmGetPlane(), 1);
+    EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 0);
+
+    const char row[] =
+        "\x1B"
+        "B1[5] Fran\xE7"
+        "ais\x1BK1\x1BK";
+    EXPECT_EQ(VmTableAdd("LIGNES", row), VM_OK);
+    EXPECT_STREQ(VmGetTextAt("LIGNES", 1),
+                 "Fran\xE7"
+                 "ais");
+    VmSetInt("LIGNES", 1);
+    EXPECT_STREQ(VmListSelectedValue("LIGNES"), "1");
+    VmCloseWindow("PAGES");
+    VmSetCallback(nullptr, nullptr);
 }
 
 TEST_F(Substitute, UnknownStatementsAndElementsAreErrors) {

@@ -18,6 +18,19 @@ std::string Caption(const Element& element) {
     return found == element.properties.end() ? element.name : found->second.AsText();
 }
 
+// The labels of the options of a radio group or of the tabs, given as "A|B|C".
+std::vector<std::string> Labels(const Element& element) {
+    std::vector<std::string> labels;
+    std::string caption = Caption(element);
+    size_t start = 0;
+    for (size_t bar = caption.find('|'); bar != std::string::npos; bar = caption.find('|', start)) {
+        labels.push_back(caption.substr(start, bar - start));
+        start = bar + 1;
+    }
+    labels.push_back(caption.substr(start));
+    return labels;
+}
+
 HWND MakeControl(HWND parent, const char* className, const char* text, DWORD style, int id) {
     HWND control =
         CreateWindowExA(0, className, text, WS_CHILD | style, 0, 0, 10, 10, parent,
@@ -58,7 +71,8 @@ void FillTree(HWND tree, const Element& element) {
 bool Create(OpenWindow& window, HWND parent, bool child, WNDPROC procedure) {
     static bool registered = false;
     if (!registered) {
-        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
+        INITCOMMONCONTROLSEX controls = {sizeof controls,
+                                         ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
         InitCommonControlsEx(&controls);
         WNDCLASSA windowClass = {};
         windowClass.lpfnWndProc = procedure;
@@ -125,13 +139,30 @@ bool Create(OpenWindow& window, HWND parent, bool child, WNDPROC procedure) {
         else if (kind == "INTERRUPTEUR" || kind == "SELECTEUR") {
             int count = options > 0 ? options : 1;
             DWORD buttonStyle = kind == "INTERRUPTEUR" ? BS_AUTOCHECKBOX : BS_AUTORADIOBUTTON;
+            std::vector<std::string> labels = Labels(element);
             for (int option = 0; option < count; ++option) {
-                std::string text = Caption(element) + (count > 1 ? " " + std::to_string(option + 1) : "");
+                // One label per option when the element gives them, else its label and the option's number.
+                std::string text =
+                    labels.size() > 1
+                        ? (static_cast<size_t>(option) < labels.size() ? labels[static_cast<size_t>(option)]
+                                                                       : std::string())
+                        : Caption(element) + (count > 1 ? " " + std::to_string(option + 1) : "");
                 element.optionWindows.push_back(MakeControl(window.window, "BUTTON", text.c_str(),
                                                             WS_TABSTOP | buttonStyle | (option == 0 ? WS_GROUP : 0),
                                                             element.controlId));
             }
             control = element.optionWindows.front();
+        } else if (kind == "ONGLET") {
+            // Tabs that show the planes of the window: tab n, plane n. Behind the other elements.
+            control = MakeControl(window.window, WC_TABCONTROLA, "", WS_TABSTOP | WS_CLIPSIBLINGS, element.controlId);
+            std::vector<std::string> labels = Labels(element);
+            for (size_t i = 0; i < labels.size(); ++i) {
+                TCITEMA item = {};
+                item.mask = TCIF_TEXT;
+                item.pszText = const_cast<char*>(labels[i].c_str());
+                SendMessageA(control, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+            }
+            SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         } else if (kind == "COULEUR")
             control = MakeControl(window.window, "STATIC", "", SS_SUNKEN, element.controlId);
         else
@@ -182,6 +213,10 @@ void Render(const OpenWindow& window, Element& element) {
             SendMessageA(element.optionWindows[i], BM_SETCHECK,
                          element.value.AsInt() == static_cast<int>(i) + 1 ? BST_CHECKED : BST_UNCHECKED, 0);
     } else if (kind == "LISTE" || kind == "TABLE") {
+        if (kind == "TABLE") {
+            int stops = Property(element, "colonne", 100);  // Where the second column starts.
+            SendMessageA(control, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stops));
+        }
         SendMessageA(control, LB_RESETCONTENT, 0, 0);
         for (const Row& row : element.rows)
             SendMessageA(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.display.c_str()));
@@ -197,6 +232,8 @@ void Render(const OpenWindow& window, Element& element) {
         SetWindowTextA(control, Caption(element).c_str());
     } else if (kind == "COULEUR") {
         InvalidateRect(control, nullptr, TRUE);
+    } else if (kind == "ONGLET") {
+        SendMessageA(control, TCM_SETCURSEL, static_cast<WPARAM>(element.value.AsInt() - 1), 0);
     } else {
         SetWindowTextA(control, element.value.AsText().c_str());
     }

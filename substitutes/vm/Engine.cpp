@@ -2,6 +2,8 @@
 
 #include "Display.h"
 
+#include <ctype.h>
+#include <commctrl.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -30,6 +32,14 @@ Row ParseRow(const std::string& text) {
         if (end != std::string::npos) {
             row.image = rest.substr(3, end - 3);
             rest = rest.substr(end + 3);
+        }
+    } else if (rest.size() >= 4 && rest[0] == kEsc && rest[1] == 'B' && isdigit(static_cast<unsigned char>(rest[2])) &&
+               rest[3] == '[') {
+        // "ESC B 1 [picture] text": a numbered picture of the application.
+        size_t end = rest.find("] ", 4);
+        if (end != std::string::npos) {
+            row.image = rest.substr(4, end - 4);
+            rest = rest.substr(end + 2);
         }
     }
     std::string marker = std::string(1, kEsc) + "K";
@@ -271,6 +281,18 @@ LRESULT CALLBACK Engine::WindowProcedure(HWND handle, UINT message, WPARAM wPara
             return 0;
         }
     }
+    if (window && message == WM_NOTIFY) {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        for (Element& element : window->definition.elements)
+            if (element.kind == "ONGLET" && header && element.window == header->hwndFrom &&
+                header->code == static_cast<UINT>(TCN_SELCHANGE)) {
+                int tab = static_cast<int>(SendMessageA(element.window, TCM_GETCURSEL, 0, 0)) + 1;
+                element.value = Value::Int(tab);
+                window->plane = tab;
+                Display::RenderAll(*window);
+                return 0;
+            }
+    }
     if (window && message == WM_CTLCOLORSTATIC) {
         // A colour swatch shows its value as a 0x00BBGGRR colour.
         for (Element& element : window->definition.elements)
@@ -381,6 +403,13 @@ int Engine::WriteElement(Element& element, int index, int property, const Value&
                 element.selectedPath = value.AsText();
             } else if (element.kind == "COULEUR") {
                 element.value = Value::Int(value.AsInt() & 0xFFFFFF);  // A colour, also when given as a text.
+            } else if (element.kind == "ONGLET") {
+                // Choosing a tab shows its plane.
+                element.value = Value::Int(value.AsInt());
+                if (OpenWindow* window = OwnerOf(&element)) {
+                    window->plane = value.AsInt();
+                    Display::RenderAll(*window);
+                }
             } else {
                 element.value = value;
                 if (element.window)

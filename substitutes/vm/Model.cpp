@@ -114,8 +114,8 @@ bool HasBadToken(const std::vector<Token>& tokens) {
 
 namespace {
 
-const char* const kKinds[] = {"SAISIE", "LIBELLE", "INTERRUPTEUR", "SELECTEUR", "LISTE", "COMBO",
-                              "TABLE",  "ARBRE",   "BOUTON",       "IMAGE",     "RTF",   "COULEUR"};
+const char* const kKinds[] = {"SAISIE", "LIBELLE", "INTERRUPTEUR", "SELECTEUR", "LISTE",   "COMBO", "TABLE",
+                              "ARBRE",  "BOUTON",  "IMAGE",        "RTF",       "COULEUR", "ONGLET"};
 
 bool IsKind(const std::string& word) {
     for (const char* kind : kKinds)

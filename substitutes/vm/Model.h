@@ -55,7 +55,7 @@ struct TreeNode {
 
 struct Element {
     std::string
-        kind;  // SAISIE, LIBELLE, INTERRUPTEUR, SELECTEUR, LISTE, COMBO, TABLE, ARBRE, BOUTON, IMAGE, RTF, COULEUR
+        kind;  // SAISIE, LIBELLE, INTERRUPTEUR, SELECTEUR, LISTE, COMBO, TABLE, ARBRE, BOUTON, IMAGE, RTF, COULEUR, ONGLET
     std::string name;
     Value value;
     Value stored;
