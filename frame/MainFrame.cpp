@@ -342,6 +342,15 @@ void CMainFrame::AProposDe() {
     about.Run();
 }
 
+int CMainFrame::EtatVolet(int pane) const {
+    // The built-in panes, the category strip and the component panes are not part of this frame yet.
+    return pane == 8 ? (m_standard ? 1 : 0) : -1;
+}
+
+std::string CMainFrame::TitreVolet(int) const {
+    return std::string();
+}
+
 RECT CMainFrame::RectangleLogo() const {
     // 98 by 20, 3 pixels from the right edge and 2 from the top of the rows docked on top.
     RECT top = TopDockArea();

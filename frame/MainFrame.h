@@ -13,6 +13,7 @@
 #include "ClientMDI.h"
 #include "ComponentInterface.h"
 #include "Frame.h"
+#include "resource.h"
 
 // What a button bar tells its owner with the registered message "BBNOTIFY" (the second parameter points to it):
 // code 1, a combo is being filled (value: the combo's window); code 2, a command was chosen in a drop-down list
@@ -54,6 +55,12 @@ class CMainFrame : public CMDIFrameWnd {
     void ChoisitCouleurFenetres();
     // The about window, told where the help files are.
     void AProposDe();
+    // The panes the options show: 0-3 the built-in panes, 4-7 the component panes, 8 the standard environment,
+    // 9 the category strip. 1 shown, 0 hidden, -1 when the frame has no such pane.
+    int EtatVolet(int pane) const;
+    std::string TitreVolet(int pane) const;
+    // The command that shows or hides the first component pane (after those of the toolbars).
+    UINT PremiereCommandeVolet() const { return IDM_TOOLBAR_FIRST + static_cast<UINT>(m_toolbars.size()); }
     // Where the picture of the top dock area lies (empty when nothing is docked on top).
     RECT RectangleLogo() const;
     UINT CommandeCreation() const { return m_creationCommand; }

@@ -8,6 +8,7 @@
 #include "FichierElement.h"
 #include "Frame.h"
 #include "MainFrame.h"
+#include "Options.h"
 #include "SelecteurCouleur.h"
 #include "MenuMerge.h"
 #include "ProgramPaths.h"
@@ -68,6 +69,7 @@ CApplicationHote::CApplicationHote() {
     OnCommand(IDM_IMPORT_ACCESS, [this] { Importe("bImporteMdbAccess"); });
     OnCommand(CSauvegardeAuto::kCommande, [this] { SauvegardeAutomatique(); });
     OnCommand(IDM_REMOVE_SHELL_EXTENSION, [this] { SupprimeExtensionShell(); });
+    OnCommand(IDM_OPTIONS, [this] { OuvreOptions(); });
     EnregistreCommandesDocuments();
 }
 
@@ -579,6 +581,24 @@ int CApplicationHote::CreeBarreOutils(int id, const int32_t* list, int count, in
     if (!frame || (count > 0 && !list) || count < 0)
         return 0;
     return frame->CreeBarreComposant(static_cast<UINT>(id), list, count, docked != 0, visible != 0) ? 1 : 0;
+}
+
+void CApplicationHote::OuvreOptions() {
+    CMainFrame* frame = MainFrameOf(this);
+    ContexteOptions context;
+    context.cadre = frame ? frame->m_hWnd : nullptr;
+    context.droits = m_gpw;
+    context.aide = static_cast<IServiceAide*>(DonneInterface(12));
+    context.projet = static_cast<IServiceProjet*>(DonneInterface(2));
+    context.recents = &m_recent;
+    context.sauvegarde = &m_autosave;
+    if (frame) {
+        context.etatVolet = [frame](int pane) { return frame->EtatVolet(pane); };
+        context.titreVolet = [frame](int pane) { return frame->TitreVolet(pane); };
+        context.premiereCommandeVolet = frame->PremiereCommandeVolet();
+    }
+    CFenOptions options(context.cadre, context);
+    options.Run();
 }
 
 COLORREF CApplicationHote::CouleurFondMDI() {

@@ -55,6 +55,8 @@ class CApplicationHote : public CWinApp, public IHote {
     bool PreTranslateMessage(MSG& message) override;
     // Command 33715: saves every open document unless a modal window is open.
     void SauvegardeAutomatique();
+    // The options window (command 33595).
+    void OuvreOptions();
     CSauvegardeAuto& SauvegardeAuto() { return m_autosave; }
     CLigneCommande* LigneCommande() const { return m_options.get(); }
     CGPWSession* Session() const { return m_gpw; }

@@ -10,6 +10,7 @@
 #include "Configuration.h"
 #include "EcranAccueil.h"
 #include "GPWSession.h"
+#include "DossierProjets.h"
 #include "MainFrame.h"
 #include "ProgramPaths.h"
 #include "ResourceTexts.h"
@@ -132,8 +133,8 @@ bool CApplicationHote::Demarre(const char* commandLine) {
         return false;
     }
     m_pMainWnd = m_frame;
-    HACCEL accelerators = GetResourceModule() ? LoadAcceleratorsA(GetResourceModule(), MAKEINTRESOURCEA(IDR_MAINFRAME))
-                                              : nullptr;
+    HACCEL accelerators =
+        GetResourceModule() ? LoadAcceleratorsA(GetResourceModule(), MAKEINTRESOURCEA(IDR_MAINFRAME)) : nullptr;
     m_frame->SetAccelerators(accelerators ? accelerators
                                           : LoadAcceleratorsA(GetApplicationModule(), MAKEINTRESOURCEA(IDR_MAINFRAME)));
     TermineComposants();
@@ -406,25 +407,8 @@ void CApplicationHote::EnregistreExtensionShell() {
 
     // The projects folder shows its own icon.
     char projects[MAX_PATH + 1] = "";
-    if (!LitChaineCommun("Project", projects, sizeof projects, "Folders") || !projects[0])
-        return;
-    DWORD attributes = GetFileAttributesA(projects);
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        if (!XCreateDirectoryPath(projects))
-            return;
-        attributes = GetFileAttributesA(projects);
-    }
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return;
-    std::string data = DossierDonnees();
-    for (const char* file : {"desktop.ini", "projets.ico"}) {
-        std::string target = std::string(projects) + "\\" + file;
-        if (GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES)
-            continue;
-        if (CopyFileA((data + "\\" + file).c_str(), target.c_str(), TRUE))
-            SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    }
-    SetFileAttributesA(projects, attributes | FILE_ATTRIBUTE_SYSTEM);
+    if (LitChaineCommun("Project", projects, sizeof projects, "Folders") && projects[0])
+        PersonnaliseDossierProjets(projects);
 }
 
 void CApplicationHote::SupprimeExtensionShell() {

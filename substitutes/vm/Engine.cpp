@@ -267,7 +267,9 @@ LRESULT CALLBACK Engine::WindowProcedure(HWND handle, UINT message, WPARAM wPara
             if (element.controlId != id)
                 continue;
             Display::Pull(element);
-            bool clicked = element.kind == "BOUTON" && HIWORD(wParam) == BN_CLICKED;
+            // Buttons, and radio buttons and check boxes that name an event, raise it when clicked.
+            bool clicked = (element.kind == "BOUTON" || element.kind == "SELECTEUR" || element.kind == "INTERRUPTEUR") &&
+                           HIWORD(wParam) == BN_CLICKED;
             bool chosen = (element.kind == "LISTE" || element.kind == "TABLE") && HIWORD(wParam) == LBN_SELCHANGE;
             auto procedure = element.properties.find("procedure");
             std::string event = element.event;
