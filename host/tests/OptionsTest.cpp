@@ -417,13 +417,21 @@ TEST_F(Options, FoldersMustExistWhenEdited) {
     EXPECT_FALSE(GetFileAttributesA(projects.c_str()) & FILE_ATTRIBUTE_SYSTEM);
 }
 
-// Waits for the folder picker titled "Changement d'un répertoire" and presses OK.
-void AnswerPicker(bool* seen) {
+// Waits for the folder picker titled "Changement d'un répertoire", then until it shows the folder it starts in
+// (named in its edit box), and presses OK.
+void AnswerPicker(bool* seen, const char* startName) {
     for (int i = 0; i < 300; ++i) {
         HWND dialog = FindWindowA("#32770", "Changement d'un r\xE9pertoire");
         if (dialog && IsWindowVisible(dialog)) {
             *seen = true;
-            Sleep(300);  // Let the dialog select its initial folder.
+            HWND edit = FindWindowExA(dialog, nullptr, "Edit", nullptr);
+            for (int wait = 0; edit && wait < 200; ++wait) {
+                char shown[MAX_PATH] = "";
+                GetWindowTextA(edit, shown, sizeof shown);
+                if (lstrcmpiA(shown, startName) == 0)
+                    break;
+                Sleep(50);
+            }
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
             return;
         }
@@ -432,8 +440,8 @@ void AnswerPicker(bool* seen) {
 }
 
 TEST_F(Options, ChangingAFolderWithThePicker) {
-    std::string other = folders_ / "Autres gabarits";
-    XCreateDirectoryPath(other.c_str());
+    // A system folder: the picker finds it at once (it does not always open the temporary folders' branch).
+    const std::string other = "C:\\windows\\system32";
     bool seen = false;
     std::string row;
     Run({[&] {
@@ -441,7 +449,7 @@ TEST_F(Options, ChangingAFolderWithThePicker) {
         VmTableSelect("TABLEREPERTOIRE", 3);
         // The picker starts in the row's folder; the user takes it as it is.
         VmSetTextAt("TABLEREPERTOIRE", 3, ("Gabarits\t" + other).c_str());
-        std::thread user(AnswerPicker, &seen);
+        std::thread user(AnswerPicker, &seen, "system32");
         Click("CHANGEREP");
         user.join();
         row = VmGetTextAt("TABLEREPERTOIRE", 3);
