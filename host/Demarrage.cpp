@@ -342,8 +342,11 @@ bool CApplicationHote::PremierDemarrage(char* name, char* password) {
     CAssistantDemarrage assistant(name, password);
     if (assistant.Run() != CFenScript::RESULT_VALIDATED)
         return false;
-    if (!m_gpw->bInit(assistant.Nom().c_str(), assistant.MotDePasse().c_str()))
+    if (!m_gpw->bInit(assistant.Nom().c_str(), assistant.MotDePasse().c_str())) {
+        // The rights file already knows other users: this one is not let in, and is told why.
+        Message(IDS_LOGIN_REFUSED, assistant.Nom().c_str());
         return false;
+    }
     m_loginDone = true;
     snprintf(name, 21, "%s", assistant.Nom().c_str());
     snprintf(password, 21, "%s", assistant.MotDePasse().c_str());

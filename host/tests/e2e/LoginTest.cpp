@@ -1,6 +1,8 @@
 // The first start of a developer: the start-up assistant, the login without window, a refused password.
 #include <gtest/gtest.h>
 
+#include <shlwapi.h>
+
 #include <string>
 
 #include "Driver.h"
@@ -41,8 +43,8 @@ class Login : public ::testing::Test {
         ASSERT_TRUE(WaitUntil([&] { return Shown(assistant.Element("RESOLUTION")); })) << "plane 2";
         char resolution[64] = "";
         GetWindowTextA(assistant.Element("RESOLUTION"), resolution, sizeof resolution);
-        EXPECT_EQ(std::string(resolution), std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
-                                               std::to_string(GetSystemMetrics(SM_CYSCREEN)));
+        EXPECT_EQ(std::string(resolution),
+                  std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" + std::to_string(GetSystemMetrics(SM_CYSCREEN)));
         Click(assistant.Element("SUIVANT"));
         ASSERT_TRUE(WaitUntil([&] { return Shown(assistant.Element("INITIALE")); })) << "plane 3";
         TypeText(assistant.Element("INITIALE"), name);
@@ -101,7 +103,6 @@ TEST_F(Login, FirstStartAssistantThenLoginWithoutWindowThenAWrongPassword) {
     EXPECT_NE(RegistryText("Common", "EMPLACEMENTGPW"), "<no value>") << "the rights file is known";
     CloseShell();
 
-
     // Second start: name and password on the command line, no window asks for them.
     ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH /NAME=Claire /PASS=s3cret", shell_));
     main_ = WaitForClass(shell_.process.dwProcessId, "Quarvel 8", 60000);
@@ -116,6 +117,28 @@ TEST_F(Login, FirstStartAssistantThenLoginWithoutWindowThenAWrongPassword) {
     EXPECT_TRUE(WaitForExit(shell_, 60000, exitCode)) << "the shell ends by itself";
     EXPECT_NE(exitCode, 0u);
     EXPECT_EQ(RegistryNumber("Quarvel\\Claire\\Envir", "Counter"), 2) << "nobody logged in";
+}
+
+TEST_F(Login, AnotherUserAtAFirstStartOverAnExistingRightsFileIsToldAndNotLetIn) {
+    FirstStart("Claire", "s3cret", "s3cret", nullptr);
+    CloseShell();
+    // The settings are gone (a new profile of the machine, say) but the rights file of the data folder is kept.
+    SHDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\Orvane\\Quarvel\\8.0");
+    ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH", shell_));
+    HWND assistant = WaitForWindow(shell_.process.dwProcessId, "Assistant de d\xE9marrage", 60000);
+    ASSERT_NE(assistant, nullptr);
+    ASSERT_EQ(CompleteAssistant(assistant, "Paul", "p"), "");
+    HWND box = WaitForClass(shell_.process.dwProcessId, "#32770", 30000);
+    ASSERT_NE(box, nullptr) << "the refusal is said";
+    EXPECT_EQ(MessageBoxText(box),
+              "Identification refus\xE9"
+              "e pour l'utilisateur Paul : il n'est pas connu du "
+              "fichier des droits ou son mot de passe est incorrect.");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    DWORD exitCode = 0;
+    EXPECT_TRUE(WaitForExit(shell_, 30000, exitCode));
+    EXPECT_NE(exitCode, 0u);
+    EXPECT_EQ(WaitForClass(0, "Quarvel 8", 0), nullptr) << "no main window";
 }
 
 TEST_F(Login, CancellingTheAssistantStopsTheStartUp) {
@@ -171,9 +194,8 @@ TEST_F(TranslatedEdition, NoticeUntilTicked) {
     WaitUntil([&] { return GetWindowTextA(FindElement(notice, "Message_Affiche"), text, sizeof text) > 0; }, 5000);
     EXPECT_NE(std::string(text).find("English edition"), std::string::npos) << text;
     Click(FindElement(notice, "Coche"));
-    ASSERT_TRUE(WaitUntil([&] {
-        return SendMessageA(FindElement(notice, "Coche"), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return SendMessageA(FindElement(notice, "Coche"), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     Click(FindElement(notice, "OK"));
     main_ = WaitForClass(shell_.process.dwProcessId, "Quarvel 8", 60000);
     ASSERT_NE(main_, nullptr);

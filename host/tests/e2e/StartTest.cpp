@@ -11,8 +11,14 @@ namespace {
 
 const char kProgram[] = QUARVEL_PROGRAM_DIR "\\Quarvel8.exe";
 
-TEST(ShellStart, ShowsMainWindowAndExitsCleanlyOnClose) {
-    CleanSettings(QUARVEL_PROGRAM_DIR);
+// Each start from a first start, and nothing of it left for whoever starts the shell next.
+class ShellStart : public ::testing::Test {
+  protected:
+    void SetUp() override { CleanSettings(QUARVEL_PROGRAM_DIR); }
+    void TearDown() override { CleanSettings(QUARVEL_PROGRAM_DIR); }
+};
+
+TEST_F(ShellStart, ShowsMainWindowAndExitsCleanlyOnClose) {
     DrivenProgram shell;
     ASSERT_TRUE(StartProgram(kProgram, "/NOGPW", shell)) << "error " << GetLastError();
     HWND window = WaitForWindow(shell.process.dwProcessId, "Quarvel 8", 60000);
@@ -29,7 +35,7 @@ TEST(ShellStart, ShowsMainWindowAndExitsCleanlyOnClose) {
     Release(shell);
 }
 
-TEST(ShellStart, RepairsItsSettingsTree) {
+TEST_F(ShellStart, RepairsItsSettingsTree) {
     // A tree of an older format is wiped and written anew by the next start.
     HKEY common = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Orvane\\Quarvel\\8.0\\Common", 0, nullptr, 0,
@@ -65,7 +71,7 @@ TEST(ShellStart, RepairsItsSettingsTree) {
     EXPECT_STREQ(program, kProgram);
 }
 
-TEST(ShellStart, LoadsItsComponentsAndGoesOnWithoutAMissingOne) {
+TEST_F(ShellStart, LoadsItsComponentsAndGoesOnWithoutAMissingOne) {
     CleanSettings(QUARVEL_PROGRAM_DIR);
     char windows[MAX_PATH] = "";
     GetWindowsDirectoryA(windows, sizeof windows);
@@ -109,7 +115,17 @@ TEST(ShellStart, LoadsItsComponentsAndGoesOnWithoutAMissingOne) {
     DeleteFileA(trace.c_str());
 }
 
-TEST(ShellStart, TheAssistantOfTheHelpServiceAnswersVavazoze) {
+TEST_F(ShellStart, TheAssistantOfTheHelpServiceAnswersVavazoze) {
+    // A first start makes the settings tree (a start over no tree makes it anew, wiping what is in its place).
+    DrivenProgram first;
+    ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH /NOGPW", first));
+    HWND firstWindow = WaitForClass(first.process.dwProcessId, "Quarvel 8", 60000);
+    ASSERT_NE(firstWindow, nullptr);
+    RequestClose(firstWindow);
+    DWORD firstExit = 1;
+    EXPECT_TRUE(WaitForExit(first, 30000, firstExit));
+    Release(first);
+
     // Where the installation put the help and assistant service.
     HKEY folders = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Orvane\\Quarvel\\8.0\\Common\\Folders", 0, nullptr, 0,
