@@ -58,6 +58,24 @@ CMainFrame::~CMainFrame() {
         gFrame = nullptr;
 }
 
+namespace {
+
+// Back into the virtual screen, its size kept (an empty rectangle is left as it is).
+void Clamp(RECT& rect, const RECT& screen) {
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    if (rect.left < screen.left || rect.right < screen.left)
+        OffsetRect(&rect, screen.left - rect.left, 0);
+    if (rect.top < screen.top || rect.bottom < screen.top)
+        OffsetRect(&rect, 0, screen.top - rect.top);
+    if (rect.left > screen.right)
+        OffsetRect(&rect, screen.right - rect.right, 0);
+    if (rect.top > screen.bottom)
+        OffsetRect(&rect, 0, screen.bottom - rect.bottom);
+}
+
+}  // namespace
+
 RECT CMainFrame::PlacementDepuis(const char* pos, const RECT& screen) {
     RECT rect = {10, 10, 630, 470};
     long values[4];
@@ -65,34 +83,25 @@ RECT CMainFrame::PlacementDepuis(const char* pos, const RECT& screen) {
     const char* p = pos ? pos : "";
     while (count < 4 && *p) {
         char* end = nullptr;
-        values[count] = strtol(p, &end, 10);
+        long value = strtol(p, &end, 10);
         if (end == p)
             break;
-        ++count;
+        // Far beyond any screen: kept within a range where sizes cannot overflow.
+        const long kFar = 1000000;
+        values[count++] = value < -kFar ? -kFar : value > kFar ? kFar : value;
         p = *end == ',' ? end + 1 : end;
         if (*end != ',')
             break;
     }
     if (count == 4)
         rect = {values[0], values[1], values[2], values[3]};
-    if (rect.right > rect.left && rect.bottom > rect.top) {
-        // Back into the virtual screen, its size kept.
-        int width = rect.right - rect.left, height = rect.bottom - rect.top;
-        if (rect.left < screen.left || rect.right < screen.left)
-            OffsetRect(&rect, screen.left - rect.left, 0);
-        if (rect.top < screen.top || rect.bottom < screen.top)
-            OffsetRect(&rect, 0, screen.top - rect.top);
-        if (rect.left > screen.right)
-            OffsetRect(&rect, screen.right - rect.right, 0);
-        if (rect.top > screen.bottom)
-            OffsetRect(&rect, 0, screen.bottom - rect.bottom);
-        (void)width;
-        (void)height;
-    }
+    Clamp(rect, screen);
     if (rect.right < rect.left + 100)
         rect.right = rect.left + 630;
     if (rect.bottom < rect.top + 30)
         rect.bottom = rect.top + 470;
+    // A rectangle that had no size was not brought back: it is, now that it has one.
+    Clamp(rect, screen);
     return rect;
 }
 
