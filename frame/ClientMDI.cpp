@@ -125,6 +125,8 @@ LRESULT CClientMDI::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 TrackPopupMenu(m_menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, m_frame, nullptr);
             return result;
         }
+        case WM_CONTEXTMENU:
+            return 0;  // The workspace menu was shown when the button went down.
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDM_WORKSPACE_COLOUR:

@@ -569,6 +569,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_CONTEXTMENU: {
+            // Over the frame itself or one of its own children (the bars); a document's windows have theirs.
+            POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            HWND clicked = lParam == -1 ? reinterpret_cast<HWND>(wParam) : WindowFromPoint(at);
+            if (clicked != m_hWnd && GetParent(clicked) != m_hWnd)
+                return 0;
             HMENU popup = ToolbarPopup();
             UpdateMenuItems(popup);
             TrackPopupMenu(popup, TPM_LEFTALIGN, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0, m_hWnd, nullptr);

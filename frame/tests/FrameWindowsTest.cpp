@@ -275,6 +275,57 @@ TEST_F(ClientMDITest, PaletteMessagesReachTheDocumentsWindows) {
     document->DestroyWindow();
 }
 
+TEST_F(ClientMDITest, ToolbarMenuOnlyOverTheFrameAndItsBars) {
+    CMainFrame frame;
+    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
+    CMDIChildWnd* document = new CMDIChildWnd;
+    ASSERT_TRUE(document->Create(&frame, "Texte"));
+    HWND inner = MakePaletteWindow(document->m_hWnd);
+    HWND onBar = MakePaletteWindow(frame.BarresOutils()[0]->m_hWnd);
+    struct Case {
+        HWND clicked;
+        bool menu;
+    } cases[] = {
+        {onBar, false},                           // deeper than the frame's own children
+        {frame.BarresOutils()[0]->m_hWnd, true},  // a bar: a child of the frame
+        {frame.m_hWnd, true},
+        {inner, false},              // a window of a document
+        {frame.MDIClient(), false},  // the workspace has its own menu
+    };
+    for (const Case& c : cases) {
+        bool shown = false;
+        Steps steps({[&] {
+            HWND popup = FindWindowA("#32768", nullptr);
+            shown = popup && IsWindowVisible(popup);
+            PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+        }});
+        // As the system sends it: to the window clicked, which passes it to its parents, with the point clicked.
+        RECT place;
+        GetWindowRect(c.clicked, &place);
+        POINT at = {place.right - 3, place.bottom - 3};  // clear of the small window at the bar's corner
+        if (c.clicked == frame.m_hWnd) {
+            // The frame's own surface: the grey top rows, right of the bars.
+            RECT logo = frame.RectangleLogo();
+            at = {logo.left - 10, logo.top + 2};
+            ClientToScreen(frame.m_hWnd, &at);
+        }
+        SendMessageA(c.clicked, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(c.clicked), MAKELPARAM(at.x, at.y));
+        if (!c.menu) {
+            // Nothing is tracking: give the step its chance to look.
+            for (int i = 0; i < 10 && !steps.Finished(); ++i) {
+                MSG message;
+                while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageA(&message);
+                Sleep(50);
+            }
+        }
+        EXPECT_EQ(shown, c.menu) << GetDlgCtrlID(c.clicked);
+    }
+    document->DestroyWindow();
+}
+
 TEST_F(ClientMDITest, StandardEnvironmentIsNeverTicked) {
     CMainFrame frame;
     frame.DefinitRechercheService([](int) -> void* { return nullptr; });
