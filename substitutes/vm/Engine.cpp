@@ -3,6 +3,9 @@
 #include "Display.h"
 
 #include <ctype.h>
+
+#include <algorithm>
+
 #include <commctrl.h>
 #include <stdio.h>
 #include <string.h>
@@ -268,8 +271,9 @@ LRESULT CALLBACK Engine::WindowProcedure(HWND handle, UINT message, WPARAM wPara
                 continue;
             Display::Pull(element);
             // Buttons, and radio buttons and check boxes that name an event, raise it when clicked.
-            bool clicked = (element.kind == "BOUTON" || element.kind == "SELECTEUR" || element.kind == "INTERRUPTEUR") &&
-                           HIWORD(wParam) == BN_CLICKED;
+            bool clicked =
+                (element.kind == "BOUTON" || element.kind == "SELECTEUR" || element.kind == "INTERRUPTEUR") &&
+                HIWORD(wParam) == BN_CLICKED;
             bool chosen = (element.kind == "LISTE" || element.kind == "TABLE") && HIWORD(wParam) == LBN_SELCHANGE;
             auto procedure = element.properties.find("procedure");
             std::string event = element.event;
@@ -300,6 +304,20 @@ LRESULT CALLBACK Engine::WindowProcedure(HWND handle, UINT message, WPARAM wPara
         for (Element& element : window->definition.elements)
             if (element.kind == "COULEUR" && element.window == reinterpret_cast<HWND>(lParam))
                 return reinterpret_cast<LRESULT>(Display::SwatchBrush(element));
+        // Texts and boxes on the page of a tab take the page's colour.
+        bool tabs = false;
+        for (const Element& element : window->definition.elements)
+            tabs = tabs || element.kind == "ONGLET";
+        HWND control = reinterpret_cast<HWND>(lParam);
+        for (Element& element : window->definition.elements) {
+            bool mine = element.window == control ||
+                        std::find(element.optionWindows.begin(), element.optionWindows.end(), control) !=
+                            element.optionWindows.end();
+            if (tabs && mine && element.plane != 0 && element.kind != "SAISIE") {
+                SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+            }
+        }
     }
     if (window && message == WM_CLOSE) {
         std::string event = window->definition.escapeEvent;
