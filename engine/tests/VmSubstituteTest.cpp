@@ -210,6 +210,11 @@ TEST(SubstituteWindowCode, ProceduresOfElementsListsAndSwatches) {
     EXPECT_STREQ(VmGetTextAt("TEINTES", 1), "Carmin");
     EXPECT_NE(VmExecute("TEINTES[gnAbsent]..Valeur"), VM_OK);
     EXPECT_NE(VmExecute("x=NombreLignes(\"TEINTES\""), VM_OK) << "unclosed call";
+    for (int value : {0, 1, 7}) {
+        EXPECT_EQ(VmExecuteF("gnNon=Non(%d)", value), VM_OK);
+        EXPECT_EQ(VmExecute("gnNon"), VM_OK);
+        EXPECT_EQ(VmResultInt(), value == 0 ? 1 : 0) << value;
+    }
     EXPECT_NE(VmExecute("AjouteLigne(\"APERCU\", \"a\", 1)"), VM_OK) << "not a list";
 
     // Choosing the second row as a user does runs the list's procedure.

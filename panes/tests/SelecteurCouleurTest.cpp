@@ -92,7 +92,8 @@ TEST_F(ColourChooser, OpensWithTheCallersColoursAndGivesBackTheChoice) {
             check(VmListCount("PERSO") == 3, "the caller's custom colours are listed");
             check(std::string(VmGetTextAt("PERSO", 1)) == "Sable", "first custom colour by name");
             check(std::string(VmGetTextAt("PERSO", 3)) == std::string(28, 'x'), "a full name field is read whole");
-            check(!IsWindowVisible(VmHandle("WEB")), "no web colours without the web flag");
+            check(!IsWindowVisible(VmHandle("WEB")) && IsWindowVisible(VmHandle("STANDARD")),
+                  "the base colours, not the web ones, without the web flag");
             check(VmListCount("STANDARD") == 16, "the base colours");
             ChooseRow("STANDARD", RowOf("STANDARD", "Rouge"));
             check(VmGetInt("APERCU") == 0x0000FF, "choosing red shows red");
@@ -131,14 +132,14 @@ TEST_F(ColourChooser, CancellingLeavesTheListAndColourAsTheyWere) {
     chooser->DefinitCouleursPerso(&custom.array);
     bool webShown = false;
     Steps steps({[&] {
-        webShown = IsWindowVisible(VmHandle("WEB")) && VmListCount("WEB") > 0;
+        webShown = IsWindowVisible(VmHandle("WEB")) && VmListCount("WEB") > 0 && !IsWindowVisible(VmHandle("STANDARD"));
         ChooseRow("WEB", 1);
         SendMessageA(VmHandle("NOM"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Perdu"));
         Click("AJOUTER");
         Click("ANNULER");
     }});
     EXPECT_EQ(chooser->Execute(), CFenScript::RESULT_CANCELLED);
-    EXPECT_TRUE(webShown) << "the web colours with flag bit 0";
+    EXPECT_TRUE(webShown) << "the web colours in place of the base ones with flag bit 0";
     EXPECT_EQ(chooser->CouleurChoisie(), 0x00ABCDEFu);
     ASSERT_EQ(custom.array.count, 1);
     EXPECT_EQ(custom.Name(0), "Olive");

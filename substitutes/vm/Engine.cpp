@@ -965,6 +965,10 @@ int Engine::RunProcedure(const std::string& name, const std::vector<Value>& args
         Refresh(*element);
         return ZV_OK;
     }
+    if (is("Non") && args.size() == 1) {
+        SetResult(Value::Int(args[0].AsInt() == 0 ? 1 : 0));
+        return ZV_OK;
+    }
     if (is("SwapTaille") || is("OnModifNbEtat") || is("SelectImage"))
         return ZV_OK;  // Window procedures with nothing to do when the library does not give them.
     return Fail(ZV_UNKNOWN_PROCEDURE, "procedure inconnue : " + name);
