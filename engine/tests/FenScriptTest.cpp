@@ -9,11 +9,11 @@
 #include "FenScript.h"
 #include "MemorySettingsStore.h"
 #include "ScreenShot.h"
+#include "ScriptedWindowTest.h"
 #include "TimerSteps.h"
 #include "VmBridge.h"
 
 namespace {
-
 
 bool Visible(const char* element) {
     HWND control = VmHandle(element);
@@ -26,7 +26,7 @@ bool Enabled(const char* element) {
 }
 
 void Click(const char* element) {
-    SendMessageA(VmHandle(element), BM_CLICK, 0, 0);
+    ClickElement(element);
 }
 
 // The test wizard: planes 1, 2, 3, then 20.
@@ -38,20 +38,7 @@ class TestWizard : public CFenScriptAssistant {
     int blockedPlane = -1;
 };
 
-class ScriptedWindows : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
-        ASSERT_EQ(VmOpenLibrary(QUARVEL_PROGRAM_DIR "\\Donnees\\Quarvel.zrl"), VM_OK);
-    }
-    void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
-        CFenScript::ForgetLanguage();
-    }
-    void TearDown() override { SetSettingsStore(previous_); }
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
-};
+class ScriptedWindows : public ScriptedWindowTest {};
 
 TEST_F(ScriptedWindows, WizardPlanesWithRealClicks) {
     TestWizard wizard;

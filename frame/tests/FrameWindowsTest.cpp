@@ -14,6 +14,7 @@
 #include "MainFrame.h"
 #include "MemorySettingsStore.h"
 #include "ResourceTexts.h"
+#include "ScriptedWindowTest.h"
 #include "TimerSteps.h"
 #include "VmBridge.h"
 #include "resource.h"
@@ -24,18 +25,6 @@ class TestApp : public CWinApp {
   public:
     bool StartupComplete() const override { return true; }
 };
-
-// Chooses row `text` of a list of the colour chooser, as a click does.
-void ChooseRow(const char* list, const char* text) {
-    int found = -1;
-    for (int row = 1; row <= VmListCount(list) && found < 0; ++row)
-        if (std::string(VmGetTextAt(list, row)) == text)
-            found = row;
-    HWND control = VmHandle(list);
-    SendMessageA(control, LB_SETCURSEL, static_cast<WPARAM>(found - 1), 0);
-    SendMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(control));
-}
 
 // The colour of the middle of the workspace, as its background painting leaves it.
 COLORREF PaintedColour(HWND client) {
@@ -75,25 +64,21 @@ HWND MakePaletteWindow(HWND parent) {
                            GetModuleHandleA(nullptr), nullptr);
 }
 
-class ClientMDITest : public ::testing::Test {
+class ClientMDITest : public ScriptedWindowTest {
   protected:
     static void SetUpTestSuite() {
         SetResourceModule(LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\Quarvel8.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE));
         SetApplicationModule(GetResourceModule());
-        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
-        ASSERT_EQ(VmOpenLibrary(QUARVEL_PROGRAM_DIR "\\Donnees\\Quarvel.zrl"), VM_OK);
+        ScriptedWindowTest::SetUpTestSuite();
     }
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
+        ScriptedWindowTest::SetUp();
         DefinitUtilisateurCourant("Paul");
-        CFenScript::ForgetLanguage();
     }
     void TearDown() override {
         DefinitUtilisateurCourant("");
-        SetSettingsStore(previous_);
+        ScriptedWindowTest::TearDown();
     }
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
     TestApp app_;
 };
 
@@ -112,7 +97,7 @@ TEST_F(ClientMDITest, ColoursChosenByTheUserAndKept) {
         // The workspace colour: red from the base colours.
         Steps red({[] {
             ChooseRow("STANDARD", "Rouge");
-            SendMessageA(VmHandle("OK"), BM_CLICK, 0, 0);
+            ClickElement("OK");
         }});
         SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_WORKSPACE_COLOUR, 0);
         EXPECT_EQ(frame.ClientMDI().GetWorkspaceColour(), RGB(255, 0, 0));
@@ -121,13 +106,13 @@ TEST_F(ClientMDITest, ColoursChosenByTheUserAndKept) {
         // The document windows' colour: cancelled, then yellow.
         Steps cancelled({[] {
             ChooseRow("STANDARD", "Vert");
-            SendMessageA(VmHandle("ANNULER"), BM_CLICK, 0, 0);
+            ClickElement("ANNULER");
         }});
         SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_WINDOWS_COLOUR, 0);
         EXPECT_EQ(frame.GetMdiColour(), GetSysColor(COLOR_BTNFACE));
         Steps yellow({[] {
             ChooseRow("STANDARD", "Jaune");
-            SendMessageA(VmHandle("OK"), BM_CLICK, 0, 0);
+            ClickElement("OK");
         }});
         SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_WINDOWS_COLOUR, 0);
         EXPECT_EQ(frame.GetMdiColour(), RGB(255, 255, 0));
@@ -146,7 +131,7 @@ TEST_F(ClientMDITest, ColoursChosenByTheUserAndKept) {
     Steps standard({[&] {
         shownAtOpening = static_cast<COLORREF>(VmGetInt("APERCU"));
         ChooseRow("PERSO", "Standard");
-        SendMessageA(VmHandle("OK"), BM_CLICK, 0, 0);
+        ClickElement("OK");
     }});
     SendMessageA(again.m_hWnd, WM_COMMAND, IDM_WORKSPACE_COLOUR, 0);
     EXPECT_EQ(shownAtOpening, RGB(255, 0, 0)) << "the chooser opens on the current colour";
@@ -379,7 +364,7 @@ TEST_F(ClientMDITest, TopRowsPaintedWithThePictureThatOpensTheAboutWindow) {
     Steps steps({[&] {
         open = VmIsOpen("APROPOS");
         help = VmGetText("AIDE");
-        SendMessageA(VmHandle("OK"), BM_CLICK, 0, 0);
+        ClickElement("OK");
     }});
     RECT now = frame.RectangleLogo();
     SendMessageA(frame.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(now.left + 10, now.top + 10));

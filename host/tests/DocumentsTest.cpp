@@ -14,6 +14,7 @@
 #include "Messages.h"
 #include "Nouveau.h"
 #include "SettingsStore.h"
+#include "ScriptedWindowTest.h"
 #include "TempFolder.h"
 #include "TimerSteps.h"
 #include "VmBridge.h"
@@ -34,16 +35,12 @@ CDocTemplate* Modele(const char* extension, const char* name) {
     return docTemplate;
 }
 
-class Documents : public ::testing::Test {
+class Documents : public ScriptedWindowTest {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
-        ASSERT_EQ(VmOpenLibrary(QUARVEL_PROGRAM_DIR "\\Donnees\\Quarvel.zrl"), VM_OK);
-    }
     static void TearDownTestSuite() { VmUnload(); }
 
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
+        ScriptedWindowTest::SetUp();
         gMessages.clear();
         SetMessageHandler(Capture);
         ASSERT_TRUE(main_.Create("Quarvel 8", CreateMenu()));
@@ -70,7 +67,7 @@ class Documents : public ::testing::Test {
             delete targets_.items[i];
         free(targets_.items);
         SetMessageHandler(nullptr);
-        SetSettingsStore(previous_);
+        ScriptedWindowTest::TearDown();
     }
 
     std::string Text(const char* name, const char* content = "texte\r\n") {
@@ -83,8 +80,6 @@ class Documents : public ::testing::Test {
         return child ? child->GetDocument() : nullptr;
     }
 
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
     CApplicationHote host_;
     CMDIFrameWnd main_;
     ZRTargetArray targets_ = {nullptr, 0, 0};
@@ -302,7 +297,9 @@ TEST_F(Documents, KindsWithoutTemplatePostTheirCommandsAndTabColours) {
     const struct {
         const char* extension;
         COLORREF colour;
-    } colours[] = {{".zrp", RGB(230, 255, 255)}, {".ZRE", RGB(227, 204, 136)}, {".uml", RGB(186, 216, 244)},
+    } colours[] = {{".zrp", RGB(230, 255, 255)},
+                   {".ZRE", RGB(227, 204, 136)},
+                   {".uml", RGB(186, 216, 244)},
                    {".txt", GetSysColor(COLOR_WINDOW)}};
     for (const auto& c : colours)
         EXPECT_EQ(host_.CouleurOngletExtension(c.extension), c.colour) << c.extension;

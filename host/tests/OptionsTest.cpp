@@ -17,6 +17,7 @@
 #include "MruFileManager.h"
 #include "Options.h"
 #include "SauvegardeAuto.h"
+#include "ScriptedWindowTest.h"
 #include "ScreenShot.h"
 #include "TempFolder.h"
 #include "TimerSteps.h"
@@ -72,7 +73,7 @@ void Type(const char* element, const char* text) {
 }
 
 void Click(const char* element) {
-    SendMessageA(VmHandle(element), BM_CLICK, 0, 0);
+    ClickElement(element);
 }
 
 // The check box of an element with one option.
@@ -98,18 +99,13 @@ void Drain() {
         DispatchMessageA(&message);
 }
 
-class Options : public ::testing::Test {
+class Options : public ScriptedWindowTest {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
-        ASSERT_EQ(VmOpenLibrary(QUARVEL_PROGRAM_DIR "\\Donnees\\Quarvel.zrl"), VM_OK);
-    }
     static void TearDownTestSuite() { VmUnload(); }
 
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
+        ScriptedWindowTest::SetUp();
         DefinitUtilisateurCourant("Paul");
-        CFenScript::ForgetLanguage();
         gMessages.clear();
         gPosted.clear();
         SetMessageHandler(Capture);
@@ -145,7 +141,7 @@ class Options : public ::testing::Test {
         DestroyWindow(frame_);
         SetMessageHandler(nullptr);
         DefinitUtilisateurCourant("");
-        SetSettingsStore(previous_);
+        ScriptedWindowTest::TearDown();
     }
     // Opens the window, plays the steps inside it, and answers its result.
     int Run(std::vector<std::function<void()>> steps) {
@@ -167,8 +163,6 @@ class Options : public ::testing::Test {
         return text;
     }
 
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
     TempFolder folders_;
     HWND frame_ = nullptr;
     FakeProject project_;

@@ -8,27 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "CleRegistre.h"
 #include "FenScript.h"
-#include "MemorySettingsStore.h"
 #include "ScreenShot.h"
+#include "ScriptedWindowTest.h"
 #include "SelecteurCouleur.h"
 #include "TimerSteps.h"
 #include "VmBridge.h"
 
 namespace {
-
-// Chooses row `row` (from 1) of a list as a click does.
-void ChooseRow(const char* list, int row) {
-    HWND control = VmHandle(list);
-    SendMessageA(control, LB_SETCURSEL, static_cast<WPARAM>(row - 1), 0);
-    SendMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(control));
-}
-
-void Click(const char* element) {
-    SendMessageA(VmHandle(element), BM_CLICK, 0, 0);
-}
 
 BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
     char name[16] = "";
@@ -39,33 +26,13 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
     return TRUE;
 }
 
-int RowOf(const char* list, const char* text) {
-    for (int row = 1; row <= VmListCount(list); ++row)
-        if (std::string(VmGetTextAt(list, row)) == text)
-            return row;
-    return -1;
-}
-
 struct CustomList {
     ZRCouleurArray array = {nullptr, 0, 0};
     ~CustomList() { free(array.items); }
     std::string Name(int i) const { return std::string(array.items[i].name); }
 };
 
-class ColourChooser : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
-        ASSERT_EQ(VmOpenLibrary(QUARVEL_PROGRAM_DIR "\\Donnees\\Quarvel.zrl"), VM_OK);
-    }
-    void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
-        CFenScript::ForgetLanguage();
-    }
-    void TearDown() override { SetSettingsStore(previous_); }
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
-};
+class ColourChooser : public ScriptedWindowTest {};
 
 TEST_F(ColourChooser, OpensWithTheCallersColoursAndGivesBackTheChoice) {
     CustomList custom;
@@ -95,16 +62,16 @@ TEST_F(ColourChooser, OpensWithTheCallersColoursAndGivesBackTheChoice) {
             check(!IsWindowVisible(VmHandle("WEB")) && IsWindowVisible(VmHandle("STANDARD")),
                   "the base colours, not the web ones, without the web flag");
             check(VmListCount("STANDARD") == 16, "the base colours");
-            ChooseRow("STANDARD", RowOf("STANDARD", "Rouge"));
+            ChooseRow("STANDARD", "Rouge");
             check(VmGetInt("APERCU") == 0x0000FF, "choosing red shows red");
         },
         [&] {
             VmSetText("NOM", "Ciel \"clair\"");
             SendMessageA(VmHandle("NOM"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Ciel \"clair\""));
-            Click("AJOUTER");
+            ClickElement("AJOUTER");
             check(VmListCount("PERSO") == 4, "the new custom colour is listed");
             SaveScreen("colour-chooser.bmp");
-            Click("OK");
+            ClickElement("OK");
         },
     });
     int result = chooser->Execute();
@@ -133,10 +100,11 @@ TEST_F(ColourChooser, CancellingLeavesTheListAndColourAsTheyWere) {
     bool webShown = false;
     Steps steps({[&] {
         webShown = IsWindowVisible(VmHandle("WEB")) && VmListCount("WEB") > 0 && !IsWindowVisible(VmHandle("STANDARD"));
-        ChooseRow("WEB", 1);
+        std::string first = VmGetTextAt("WEB", 1);
+        ChooseRow("WEB", first.c_str());
         SendMessageA(VmHandle("NOM"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Perdu"));
-        Click("AJOUTER");
-        Click("ANNULER");
+        ClickElement("AJOUTER");
+        ClickElement("ANNULER");
     }});
     EXPECT_EQ(chooser->Execute(), CFenScript::RESULT_CANCELLED);
     EXPECT_TRUE(webShown) << "the web colours in place of the base ones with flag bit 0";
@@ -167,7 +135,7 @@ TEST_F(ColourChooser, FreeColourFromTheSystemDialog) {
             SaveScreen("colour-chooser-system.bmp");
             SendMessageA(dialog, WM_COMMAND, IDOK, 0);
         },
-        [&] { Click("OK"); },
+        [&] { ClickElement("OK"); },
     });
     EXPECT_EQ(chooser->Execute(), CFenScript::RESULT_VALIDATED);
     EXPECT_TRUE(dialogSeen);
@@ -193,8 +161,8 @@ TEST_F(ColourChooser, TheStandardColourComesBackAsMinusOne) {
         COLORREF shown = 1;
         Steps steps({[&] {
             shown = static_cast<COLORREF>(VmGetInt("APERCU"));
-            ChooseRow(c.list, RowOf(c.list, c.row));
-            Click(c.validate ? "OK" : "ANNULER");
+            ChooseRow(c.list, c.row);
+            ClickElement(c.validate ? "OK" : "ANNULER");
         }});
         EXPECT_EQ(ChoisitCouleur(nullptr, standard, colour), c.chosen) << c.row;
         EXPECT_EQ(shown, c.start == static_cast<COLORREF>(-1) ? standard : c.start) << "opens on the current colour";
