@@ -50,6 +50,9 @@ std::string Text(unsigned number) {
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
+    // The window goes while the whole object is there, so that its end (and its workspace's) runs as usual.
+    if (m_hWnd && IsWindow(m_hWnd))
+        ::DestroyWindow(m_hWnd);
     if (m_logo)
         DeleteObject(m_logo);
     if (m_mouseHook)

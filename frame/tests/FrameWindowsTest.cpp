@@ -122,21 +122,25 @@ TEST_F(ClientMDITest, ColoursChosenByTheUserAndKept) {
     EXPECT_EQ(LitEntierProfil("MAINFRAME", "MDICOLOR", 0), static_cast<DWORD>(RGB(255, 255, 0)));
 
     // The next run opens with them; choosing "Standard" goes back to the system's colour, kept as -1.
-    CMainFrame again;
-    again.DefinitRechercheService([](int) -> void* { return nullptr; });
-    ASSERT_TRUE(again.CreeCadre(nullptr));
-    EXPECT_EQ(again.ClientMDI().GetWorkspaceColour(), RGB(255, 0, 0));
-    EXPECT_EQ(again.GetMdiColour(), RGB(255, 255, 0));
-    COLORREF shownAtOpening = 0;
-    Steps standard({[&] {
-        shownAtOpening = static_cast<COLORREF>(VmGetInt("APERCU"));
-        ChooseRow("PERSO", "Standard");
-        ClickElement("OK");
-    }});
-    SendMessageA(again.m_hWnd, WM_COMMAND, IDM_WORKSPACE_COLOUR, 0);
-    EXPECT_EQ(shownAtOpening, RGB(255, 0, 0)) << "the chooser opens on the current colour";
-    EXPECT_EQ(again.ClientMDI().WorkspaceSetting(), static_cast<COLORREF>(-1));
-    EXPECT_EQ(again.ClientMDI().GetWorkspaceColour(), workspace);
+    {
+        CMainFrame again;
+        again.DefinitRechercheService([](int) -> void* { return nullptr; });
+        ASSERT_TRUE(again.CreeCadre(nullptr));
+        EXPECT_EQ(again.ClientMDI().GetWorkspaceColour(), RGB(255, 0, 0));
+        EXPECT_EQ(again.GetMdiColour(), RGB(255, 255, 0));
+        COLORREF shownAtOpening = 0;
+        Steps standard({[&] {
+            shownAtOpening = static_cast<COLORREF>(VmGetInt("APERCU"));
+            ChooseRow("PERSO", "Standard");
+            ClickElement("OK");
+        }});
+        SendMessageA(again.m_hWnd, WM_COMMAND, IDM_WORKSPACE_COLOUR, 0);
+        EXPECT_EQ(shownAtOpening, RGB(255, 0, 0)) << "the chooser opens on the current colour";
+        EXPECT_EQ(again.ClientMDI().WorkspaceSetting(), static_cast<COLORREF>(-1));
+        EXPECT_EQ(again.ClientMDI().GetWorkspaceColour(), workspace);
+    }
+    EXPECT_EQ(LitEntierProfil("MDI", "FONDESPACE", 0), static_cast<DWORD>(-1))
+        << "written when the frame object goes with its window";
 }
 
 TEST_F(ClientMDITest, WorkspaceMenuOnARightClick) {
