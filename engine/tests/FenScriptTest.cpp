@@ -25,10 +25,6 @@ bool Enabled(const char* element) {
     return control && IsWindowEnabled(control);
 }
 
-void Click(const char* element) {
-    ClickElement(element);
-}
-
 // The test wizard: planes 1, 2, 3, then 20.
 class TestWizard : public CFenScriptAssistant {
   public:
@@ -57,18 +53,18 @@ TEST_F(ScriptedWindows, WizardPlanesWithRealClicks) {
             check(wizard.CurrentPlane() == 1, "PRE with an empty history does nothing");
             wizard.Dispatch("NIMPORTEQUOI");
             check(wizard.CurrentPlane() == 1 && !wizard.Done(), "an unknown event changes nothing");
-            Click("SUIVANT");
+            ClickElement("SUIVANT");
         },
         [&] {
             check(wizard.CurrentPlane() == 2, "a click on SUIVANT shows plane 2");
             check(Enabled("PRECEDENT"), "PRECEDENT active on plane 2");
             check(Visible("OPTIONS") && !Visible("NOM"), "the elements of plane 2");
             SaveScreen("wizard-plane2.bmp");
-            Click("SUIVANT");
+            ClickElement("SUIVANT");
         },
         [&] {
             check(wizard.CurrentPlane() == 3, "plane 3");
-            Click("SUIVANT");
+            ClickElement("SUIVANT");
         },
         [&] {
             check(wizard.CurrentPlane() == 20, "plane 20 after the last plane");
@@ -79,14 +75,14 @@ TEST_F(ScriptedWindows, WizardPlanesWithRealClicks) {
             GetWindowRect(VmHandle("TERMINER"), &finish);
             GetWindowRect(VmHandle("SUIVANT"), &next);
             check(finish.left == next.left && finish.top == next.top, "the control itself moved");
-            Click("PRECEDENT");
+            ClickElement("PRECEDENT");
         },
         [&] {
             check(wizard.CurrentPlane() == 3 && wizard.History().size() == 2, "back to plane 3");
             check(Visible("SUIVANT") && !Visible("TERMINER"), "SUIVANT back");
-            Click("SUIVANT");
+            ClickElement("SUIVANT");
         },
-        [&] { Click("TERMINER"); },
+        [&] { ClickElement("TERMINER"); },
     });
     EXPECT_EQ(wizard.Run(), CFenScript::RESULT_VALIDATED);
     EXPECT_TRUE(steps.Finished());
@@ -109,15 +105,15 @@ TEST_F(ScriptedWindows, ReturnOnAPlaneThatMayNotGoOn) {
     wizard.blockedPlane = 2;
     bool stayed = false;
     Steps steps({
-        [&] { Click("SUIVANT"); },
+        [&] { ClickElement("SUIVANT"); },
         [&] {
             wizard.Dispatch("RET");
             stayed = !wizard.Done() && wizard.CurrentPlane() == 2;
-            Click("SUIVANT");  // Refused as well.
+            ClickElement("SUIVANT");  // Refused as well.
         },
         [&] {
             stayed = stayed && wizard.CurrentPlane() == 2;
-            Click("ANNULER");
+            ClickElement("ANNULER");
         },
     });
     EXPECT_EQ(wizard.Run(), CFenScript::RESULT_CANCELLED);
@@ -170,7 +166,7 @@ TEST_F(ScriptedWindows, PilotModeValidatesALoopingWindowAtOnce) {
     EXPECT_EQ(driven.Run(), CFenScript::RESULT_VALIDATED);
     DefinitModePilote(false);
     CFenScriptBoucle idle("DIALOGUE", nullptr);
-    Steps steps({[&] { Click("ANNULER"); }});
+    Steps steps({[&] { ClickElement("ANNULER"); }});
     EXPECT_EQ(idle.Run(), CFenScript::RESULT_CANCELLED) << "outside pilot mode the user decides";
 }
 

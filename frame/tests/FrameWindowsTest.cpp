@@ -64,7 +64,7 @@ HWND MakePaletteWindow(HWND parent) {
                            GetModuleHandleA(nullptr), nullptr);
 }
 
-class ClientMDITest : public ScriptedWindowTest {
+class FrameWindows : public ScriptedWindowTest {
   protected:
     static void SetUpTestSuite() {
         SetResourceModule(LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\Quarvel8.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE));
@@ -82,7 +82,7 @@ class ClientMDITest : public ScriptedWindowTest {
     TestApp app_;
 };
 
-TEST_F(ClientMDITest, ColoursChosenByTheUserAndKept) {
+TEST_F(FrameWindows, ColoursChosenByTheUserAndKept) {
     const COLORREF workspace = GetSysColor(COLOR_APPWORKSPACE);
     {
         CMainFrame frame;
@@ -143,7 +143,7 @@ TEST_F(ClientMDITest, ColoursChosenByTheUserAndKept) {
         << "written when the frame object goes with its window";
 }
 
-TEST_F(ClientMDITest, WorkspaceMenuOnARightClick) {
+TEST_F(FrameWindows, WorkspaceMenuOnARightClick) {
     CMainFrame frame;
     frame.DefinitRechercheService([](int) -> void* { return nullptr; });
     ASSERT_TRUE(frame.CreeCadre(nullptr));
@@ -190,7 +190,7 @@ TEST_F(ClientMDITest, WorkspaceMenuOnARightClick) {
     EXPECT_NE(a.left, b.left);
 }
 
-TEST_F(ClientMDITest, ShowCommandOfTheLastDocumentClosed) {
+TEST_F(FrameWindows, ShowCommandOfTheLastDocumentClosed) {
     {
         CMainFrame frame;
         frame.DefinitRechercheService([](int) -> void* { return nullptr; });
@@ -241,7 +241,7 @@ TEST_F(ClientMDITest, ShowCommandOfTheLastDocumentClosed) {
     EXPECT_EQ(again.ClientMDI().CommandeAffichage(), SW_SHOWMINIMIZED) << "carried to the next run";
 }
 
-TEST_F(ClientMDITest, PaletteMessagesReachTheDocumentsWindows) {
+TEST_F(FrameWindows, PaletteMessagesReachTheDocumentsWindows) {
     CMainFrame frame;
     frame.DefinitRechercheService([](int) -> void* { return nullptr; });
     ASSERT_TRUE(frame.CreeCadre(nullptr));
@@ -264,7 +264,7 @@ TEST_F(ClientMDITest, PaletteMessagesReachTheDocumentsWindows) {
     document->DestroyWindow();
 }
 
-TEST_F(ClientMDITest, ToolbarMenuOnlyOverTheFrameAndItsBars) {
+TEST_F(FrameWindows, ToolbarMenuOnlyOverTheFrameAndItsBars) {
     CMainFrame frame;
     frame.DefinitRechercheService([](int) -> void* { return nullptr; });
     ASSERT_TRUE(frame.CreeCadre(nullptr));
@@ -315,7 +315,7 @@ TEST_F(ClientMDITest, ToolbarMenuOnlyOverTheFrameAndItsBars) {
     document->DestroyWindow();
 }
 
-TEST_F(ClientMDITest, StandardEnvironmentIsNeverTicked) {
+TEST_F(FrameWindows, StandardEnvironmentIsNeverTicked) {
     CMainFrame frame;
     frame.DefinitRechercheService([](int) -> void* { return nullptr; });
     ASSERT_TRUE(frame.CreeCadre(nullptr));
@@ -328,7 +328,7 @@ TEST_F(ClientMDITest, StandardEnvironmentIsNeverTicked) {
     DestroyMenu(popup);
 }
 
-TEST_F(ClientMDITest, TopRowsPaintedWithThePictureThatOpensTheAboutWindow) {
+TEST_F(FrameWindows, TopRowsPaintedWithThePictureThatOpensTheAboutWindow) {
     EcritChaineCommun("Help", "Q:\\Aide", "Folders");
     CMainFrame frame;
     frame.DefinitRechercheService([](int) -> void* { return nullptr; });

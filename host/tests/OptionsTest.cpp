@@ -72,10 +72,6 @@ void Type(const char* element, const char* text) {
     SendMessageA(VmHandle(element), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
-void Click(const char* element) {
-    ClickElement(element);
-}
-
 // The check box of an element with one option.
 void Tick(const char* element, bool on) {
     HWND box = VmHandle(element);
@@ -237,7 +233,7 @@ TEST_F(Options, OpensWithTheSettings) {
         VmSetInt("ONGLET", 5);
         RedrawWindow(VmHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         SaveScreen("options-folders.bmp");
-        Click("ANNULER");
+        ClickElement("ANNULER");
     }});
     for (const std::string& failure : failures)
         ADD_FAILURE() << failure;
@@ -271,7 +267,7 @@ TEST_F(Options, TranslationChoicesGrayTheProgramPath) {
             enabledOnFour = !Grayed("TRADUCTIONPERSO") && !Grayed("BTN_TRADUCTIONPERSO");
             ChooseRadio("SELTRADUCTION", 2);
             grayedOnTwo = Grayed("TRADUCTIONPERSO") && Grayed("BTN_TRADUCTIONPERSO");
-            Click("ANNULER");
+            ClickElement("ANNULER");
         }});
         EXPECT_EQ(shown, c.shown) << c.type;
         EXPECT_TRUE(grayedAtOpening) << c.type;
@@ -300,7 +296,7 @@ TEST_F(Options, ValidationConvertsClampsAndTellsWhoNeedsToKnow) {
                       Type("DERNIERPROJET", c.projects);
                       Type("DERNIERDOC", c.documents);
                       Tick("INTCHANGECLAVIER", true);
-                      Click("OK");
+                      ClickElement("OK");
                   }}),
                   CFenScript::RESULT_VALIDATED);
         EXPECT_EQ(Number("DUREESAUVEGARDEAUTO", 0, "Paul"), c.period) << c.minutes;
@@ -316,7 +312,7 @@ TEST_F(Options, ValidationConvertsClampsAndTellsWhoNeedsToKnow) {
     EcritEntierCommun("DUREESAUVEGARDEAUTO", 900000, "Paul");
     Run({[] {
         Tick("INTSAUVEGARDEAUTO", false);
-        Click("OK");
+        ClickElement("OK");
     }});
     EXPECT_EQ(Number("SAUVEGARDEAUTO", 1, "Paul"), 0u);
     EXPECT_EQ(Number("DUREESAUVEGARDEAUTO", 0, "Paul"), 900000u);
@@ -331,7 +327,7 @@ TEST_F(Options, ValidationConvertsClampsAndTellsWhoNeedsToKnow) {
         ChooseRadio("SELTRADUCTION", 5);
         Type("ADRESSEWEB", "http://traduction.example/");
         Type("TRADUCTIONPERSO", "C:\\pas\\ecrit.exe");
-        Click("OK");
+        ClickElement("OK");
     }});
     EXPECT_EQ(project_.told, std::vector<int>{120});
     EXPECT_EQ(Number("NBELTMAXPROJET", 0, "Paul"), 120u);
@@ -339,7 +335,7 @@ TEST_F(Options, ValidationConvertsClampsAndTellsWhoNeedsToKnow) {
     EXPECT_EQ(Number("TraductionType", 9), 3u);
     EXPECT_EQ(Chaine("TraductionWeb"), "http://traduction.example/");
     EXPECT_EQ(Chaine("TraductionPerso"), "") << "only the text of the chosen kind";
-    Run({[] { Click("OK"); }});
+    Run({[] { ClickElement("OK"); }});
     EXPECT_EQ(project_.told.size(), 1u) << "unchanged: the project is not told again";
 }
 
@@ -352,7 +348,7 @@ TEST_F(Options, PanesAndTheAssistantFollowTheirBoxes) {
         Tick("INTDOCK5", false);  // the component pane
         Tick("INTDIV1", true);
         Tick("INTDIV2", false);
-        Click("OK");
+        ClickElement("OK");
     }});
     EXPECT_EQ(gPosted, (std::vector<UINT>{3824, 2181, 32103, 32776}));
     EXPECT_EQ(help_.active, 0);
@@ -364,7 +360,7 @@ TEST_F(Options, PanesAndTheAssistantFollowTheirBoxes) {
     Run({[&] {
         grayed = Grayed("INTDIV2");
         VmGetChecks("INTDIV2", &checked, 1);
-        Click("ANNULER");
+        ClickElement("ANNULER");
     }});
     EXPECT_TRUE(grayed);
     EXPECT_EQ(checked, 0);
@@ -385,7 +381,7 @@ TEST_F(Options, FoldersMustExistWhenEdited) {
     Run({
         [&] {
             VmSetTextAt("TABLEREPERTOIRE", 2, ("Goodies\t" + refused).c_str());
-            Click("OK");
+            ClickElement("OK");
         },
         [&] {
             stillOpen = VmIsOpen("OPTIONZR");
@@ -393,7 +389,7 @@ TEST_F(Options, FoldersMustExistWhenEdited) {
             selected = VmListSelected("TABLEREPERTOIRE");
             VmSetTextAt("TABLEREPERTOIRE", 2, ("Goodies\t" + (folders_ / "Goodies")).c_str());
             VmSetTextAt("TABLEREPERTOIRE", 1, ("Projets personnels\t" + moved).c_str());
-            Click("OK");
+            ClickElement("OK");
         },
     });
     EXPECT_TRUE(stillOpen) << "a refused folder keeps the window open";
@@ -444,10 +440,10 @@ TEST_F(Options, ChangingAFolderWithThePicker) {
         // The picker starts in the row's folder; the user takes it as it is.
         VmSetTextAt("TABLEREPERTOIRE", 3, ("Gabarits\t" + other).c_str());
         std::thread user(AnswerPicker, &seen, "system32");
-        Click("CHANGEREP");
+        ClickElement("CHANGEREP");
         user.join();
         row = VmGetTextAt("TABLEREPERTOIRE", 3);
-        Click("OK");
+        ClickElement("OK");
     }});
     EXPECT_TRUE(seen);
     EXPECT_EQ(lstrcmpiA(row.c_str(), ("Gabarits\t" + other).c_str()), 0) << row;
