@@ -73,12 +73,14 @@ double PlainWrite(const char* path, long long bytes) {
 
 int main() {
     HMODULE library = LoadLibraryA(QUARVEL_PROGRAM_DIR "\\ZR80RTF.dll");
-    gQuery = library ? reinterpret_cast<RtfQueryProxyFn>(reinterpret_cast<void*>(GetProcAddress(library, "pQueryProxy")))
-                     : nullptr;
+    gQuery = library
+                 ? reinterpret_cast<RtfQueryProxyFn>(reinterpret_cast<void*>(GetProcAddress(library, "pQueryProxy")))
+                 : nullptr;
     if (!gQuery) {
         fprintf(stderr, "RtfBench: ZR80RTF.dll not found\n");
         return 1;
     }
+    printf("%s build of ZR80RTF.dll\n", sizeof(void*) == 8 ? "x86_64" : "i686");
     char folder[MAX_PATH];
     GetTempPathA(sizeof folder, folder);
     std::string flow = std::string(folder) + "rtfbench-flow.rtf", frames = std::string(folder) + "rtfbench-frames.rtf",
@@ -91,13 +93,15 @@ int main() {
         long long bytes = WriteDocument(path.c_str(), framesMode);
         double engine = Now() - start;
         double reference = PlainWrite(plain.c_str(), bytes);
-        printf("100 pages x 100 elements, %s mode: %lld bytes in %.1f ms; plain write of as many bytes %.1f ms; "
-               "ratio %.1f\n",
-               framesMode ? "frames" : "flow", bytes, engine, reference, engine / (reference > 0 ? reference : 1));
+        printf(
+            "100 pages x 100 elements, %s mode: %lld bytes in %.1f ms; plain write of as many bytes %.1f ms; "
+            "ratio %.1f\n",
+            framesMode ? "frames" : "flow", bytes, engine, reference, engine / (reference > 0 ? reference : 1));
     }
 
     // A 10 MB fragment: tables, then runs of text with formatting.
-    std::string fragment = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}";
+    std::string fragment =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}";
     while (fragment.size() < 10 * 1024 * 1024)
         fragment += "\\f1\\cf1 Du texte {\\b en gras} et \\'e9t\\'e9 \\f0\\cf0 normal.\\par\r\n";
     fragment += "}";

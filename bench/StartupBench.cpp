@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         notepadTimes.push_back(b);
     }
     double shellMedian = Median(shellTimes), notepadMedian = Median(notepadTimes);
-    printf("start to idle main window, median of %d runs\n", runs);
+    printf("%s build: start to idle main window, median of %d runs\n", sizeof(void*) == 8 ? "x86_64" : "i686", runs);
     printf("  Quarvel8.exe (all substitute components): %8.1f ms\n", shellMedian);
     printf("  notepad.exe:                              %8.1f ms\n", notepadMedian);
     printf("  ratio shell / notepad:                    %8.2f\n", shellMedian / notepadMedian);

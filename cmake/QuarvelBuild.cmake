@@ -27,6 +27,33 @@ if(WIN32)
         target_compile_definitions(${target} PRIVATE "QUARVEL_PROGRAM_DIR=\"${escaped}\"")
     endfunction()
 
+    # Records whose byte layout is fixed for 32-bit Windows are pinned in the i686 build only; at 64 bits no
+    # pointer may be squeezed into an integer of another size.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        set(QUARVEL_WIN64 ON)
+        set(QUARVEL_WINE_ARCH win64)
+        add_compile_options(-Werror=int-to-pointer-cast $<$<COMPILE_LANGUAGE:C>:-Werror=pointer-to-int-cast>)
+    else()
+        set(QUARVEL_WIN64 OFF)
+        set(QUARVEL_WINE_ARCH win32)
+    endif()
+    # The Wine prefix of this build folder has the width of its programs (read by scripts/wine-env.sh).
+    file(WRITE ${CMAKE_BINARY_DIR}/wine-arch "${QUARVEL_WINE_ARCH}\n")
+
+    # Exports: a .def maps decorated __stdcall names to plain ones; at 64 bits nothing is decorated, so the
+    # same file is used with its mappings dropped and the plain names stay.
+    function(quarvel_exports target def)
+        if(QUARVEL_WIN64)
+            file(READ ${def} text)
+            string(REGEX REPLACE "[ \t]*=[ \t]*[A-Za-z_][A-Za-z0-9_]*@[0-9]+" "" text "${text}")
+            get_filename_component(name ${def} NAME)
+            set(def ${CMAKE_CURRENT_BINARY_DIR}/${target}-${name})
+            file(WRITE ${def} "${text}")
+        endif()
+        target_link_options(${target} PRIVATE ${def})
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${def})
+    endfunction()
+
     # Every Windows program, test or tool, runs through this wrapper: prefix, locale and display of this build.
     set(QUARVEL_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
     file(WRITE ${QUARVEL_WINE_RUN}
@@ -70,7 +97,7 @@ function(quarvel_test)
         set(T_TIMEOUT 300)
     endif()
     add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} testkit GTest::gtest_main GTest::gmock)
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_color=no)
     set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})

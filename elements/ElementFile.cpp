@@ -7,7 +7,8 @@
 #include "XFileSystem.h"
 
 bool LitSections(const char* path, uint32_t fileType, std::vector<SectionData>& sections, uint32_t* revision) {
-    sections.clear();
+    // Read aside: a file that reads only in part must not take the place of what the caller holds.
+    std::vector<SectionData> read;
     CXFile file;
     if (!file.Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_FLAG_RANDOM_ACCESS,
                    nullptr))
@@ -30,8 +31,9 @@ bool LitSections(const char* path, uint32_t fileType, std::vector<SectionData>& 
         } else if (!container.ReadSection(n, section.data)) {
             return false;
         }
-        sections.push_back(std::move(section));
+        read.push_back(std::move(section));
     }
+    sections.swap(read);
     if (revision)
         *revision = container.Revision();
     return true;

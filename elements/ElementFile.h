@@ -13,7 +13,8 @@ struct SectionData {
     std::vector<std::pair<uint16_t, std::vector<uint8_t>>> variants;  // A section with variants.
 };
 
-// Reads every section of the container at path (of fileType, or any type for 0); false when it does not open.
+// Reads every section of the container at path (of fileType, or any type for 0); false when it cannot be read
+// whole, and then sections and revision are left as they were.
 bool LitSections(const char* path, uint32_t fileType, std::vector<SectionData>& sections, uint32_t* revision);
 // Writes a whole container to path. The new content goes to a file beside it that then takes the file's place,
 // so an interrupted save leaves the previous file whole. revision: the counter the file had (0 for a new one).

@@ -71,15 +71,22 @@ uint32_t MarkerType(const std::string& path) {
 }  // namespace
 
 bool CElement::OpenFile(const std::string& path, bool writable) {
-    m_writable = false;
+    // Writable when the file opens for reading and writing.
+    bool canWrite = false;
     if (writable) {
-        // Writable when the file opens for reading and writing.
         CXFile probe;
-        m_writable = probe.Open(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                OPEN_EXISTING, 0, nullptr) != 0;
+        canWrite = probe.Open(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              OPEN_EXISTING, 0, nullptr) != 0;
     }
-    if (!LitSections(path.c_str(), kElementFileType, m_sections, &m_revision))
+    // The sections are read aside and taken only when the whole file was read: an element whose file cannot be
+    // read keeps its sections and stays as it was, so that no later save writes a file without them.
+    std::vector<SectionData> sections;
+    uint32_t revision = 0;
+    if (!LitSections(path.c_str(), kElementFileType, sections, &revision))
         return false;
+    m_sections.swap(sections);
+    m_revision = revision;
+    m_writable = canWrite;
     m_path = path;
     return true;
 }
@@ -234,13 +241,18 @@ bool CRegistreElements::Register(CElement* element) {
 void CRegistreElements::Libere(CElement* element) {
     if (!element)
         return;
+    // The last reference, the marker's removal and the leaving of the registry go under one lock: an Ouvre on
+    // another thread either takes its reference before, or finds nothing and opens the file anew after the old
+    // marker is gone. (Closing may wait for a slow marker writer, so other opens wait as long.)
     EnterCriticalSection(&m_lock);
     int left = --element->m_references;
+    if (left <= 0) {
+        element->CloseFile();
+        Unregister(element);
+    }
     LeaveCriticalSection(&m_lock);
     if (left > 0)
         return;
-    element->CloseFile();
-    Unregister(element);
     if (element->m_markerWriter)
         CloseHandle(element->m_markerWriter);
     delete element;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CleRegistre.h"
+#include "LitteralScript.h"
 #include "ResourceTexts.h"
 #include "TextUtils.h"
 
@@ -526,18 +527,12 @@ int VmSetVarHex(const char* name, unsigned value) {
 }
 
 int VmSetVarText(const char* name, const char* text) {
-    // A K-Langage text: quotes doubled; a line break would end the statement, so it becomes a space.
-    std::string quoted = "\"";
-    for (const char* p = text ? text : ""; *p; ++p) {
-        if (*p == '"')
-            quoted += "\"\"";
-        else if (*p == '\r' || *p == '\n')
-            quoted += ' ';
-        else
-            quoted += *p;
-    }
-    quoted += '"';
-    return VmExecuteF("%s=%s", name, quoted.c_str());
+    // A line break would end the statement, so it becomes a space.
+    std::string value = text ? text : "";
+    for (char& c : value)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return VmExecuteF("%s=%s", name, LitteralScript(value).c_str());
 }
 
 int VmGetVarInt(const char* name, int fallback) {
@@ -559,7 +554,7 @@ int VmGetPlane() {
 }
 
 int VmResumeInput(const char* control) {
-    return VmExecuteF("RepriseSaisie(\"%s\")", control);
+    return VmExecuteF("RepriseSaisie(%s)", LitteralScript(control).c_str());
 }
 
 int VmSetPropInt(const char* element, const char* property, int value) {
@@ -567,13 +562,7 @@ int VmSetPropInt(const char* element, const char* property, int value) {
 }
 
 int VmSetElemProp(const char* element, int index, const char* property, const char* text) {
-    std::string doubled;
-    for (const char* p = text ? text : ""; *p; ++p) {
-        doubled += *p;
-        if (*p == '"')
-            doubled += '"';
-    }
-    return VmExecuteF("%s[%d]..%s=\"%s\"", element, index, property, doubled.c_str());
+    return VmExecuteF("%s[%d]..%s=%s", element, index, property, LitteralScript(text).c_str());
 }
 
 const char* VmGetPropText(const char* element, const char* property) {
@@ -588,13 +577,14 @@ int VmGetPropInt(const char* element, const char* property) {
 
 int VmOpenChild(const char* window, HWND parent) {
     VmSetParent(parent);
-    return VmExecuteF("OuvreFille(\"%s\")", window);
+    return VmExecuteF("OuvreFille(%s)", LitteralScript(window).c_str());
 }
 
 int VmHelpFile(const char* fileName) {
     char help[MAX_PATH + 1] = "";
     LitChaineCommun("Help", help, sizeof help, "Folders");
-    return VmExecuteF("FichierAide(\"\", \"%s\\%s\")", help, fileName ? fileName : "");
+    std::string path = std::string(help) + "\\" + (fileName ? fileName : "");
+    return VmExecuteF("FichierAide(\"\", %s)", LitteralScript(path).c_str());
 }
 
 int VmListAddResText(const char* list, unsigned textNumber, int value) {

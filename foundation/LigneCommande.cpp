@@ -94,13 +94,18 @@ void CLigneCommande::Blank(int start, int end) {
 
 namespace {
 
-// Copies the value text[start, end) without its surrounding quotes.
-void CopyValue(const char* text, int start, int end, char* buffer, int size) {
+// Narrows the value text[start, end) to what lies inside its surrounding quotes.
+void Unquote(const char* text, int& start, int& end) {
     if (end > start && text[start] == '"') {
         ++start;
         if (end > start && text[end - 1] == '"')
             --end;
     }
+}
+
+// Copies the value text[start, end) without its surrounding quotes.
+void CopyValue(const char* text, int start, int end, char* buffer, int size) {
+    Unquote(text, start, end);
     CopyBounded(buffer, size, text + start, end - start);
 }
 
@@ -119,6 +124,24 @@ int CLigneCommande::DonneValeur(const char* name, char* buffer, int size, const 
         return 1;
     }
     CopyBounded(buffer, size, defaultValue);
+    return 0;
+}
+
+int CLigneCommande::DonneValeur(const char* name, CXString& value) {
+    const char* text = m_original.Text();
+    Match match;
+    for (int from = 0; FindName(name, from, match); from = match.nameEnd) {
+        if (!IsValueSeparator(text[match.nameEnd]))
+            continue;
+        int valueStart = match.nameEnd + 1;
+        int valueEnd = ValueEnd(valueStart);
+        int start = valueStart, end = valueEnd;
+        Unquote(text, start, end);
+        value.AssignN(text + start, end - start);
+        Blank(match.start, valueEnd);
+        return 1;
+    }
+    value.Empty();
     return 0;
 }
 

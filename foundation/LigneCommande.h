@@ -10,6 +10,8 @@ class CLigneCommande {
     // Value of option `name`: copied (without quotes) into buffer and blanked in the working copy, 1; otherwise
     // the default is copied and 0 returned.
     int DonneValeur(const char* name, char* buffer, int size, const char* defaultValue);
+    // The same, the value whole whatever its length (empty when the option is absent).
+    int DonneValeur(const char* name, CXString& value);
     // Switch `name`: 1 when given (alone or with "+"), -1 with "-", 0 when absent or malformed.
     int DonneInterrupteur(const char* name);
     // The n-th word (from 1) that is neither an option nor an option's value.

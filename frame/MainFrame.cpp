@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -14,7 +15,7 @@
 #include "ProfilRegistre.h"
 #include "ResourceTexts.h"
 #include "FenScript.h"
-#include "SelecteurCouleur.h"
+#include "ChoixCouleur.h"
 #include "VmBridge.h"
 #include "XFile.h"
 #include "XFileSystem.h"
@@ -43,6 +44,24 @@ std::string Text(unsigned number) {
     CXString text;
     TexteRessource(number, text);
     return text.Text();
+}
+
+// The record of a "BBNOTIFY", or null when it cannot come from a bar of the shell. The bars live on the shell's
+// own thread and send it with the address of a record of theirs: any process of the desktop can send the
+// registered message, from another thread, or post it with any number.
+BBNotifyInfo* RecordDeBarre(LPARAM lParam) {
+    if (!lParam || InSendMessageEx(nullptr) != ISMEX_NOSEND)
+        return nullptr;
+    // The whole record lies in writable memory of this process.
+    MEMORY_BASIC_INFORMATION memory = {};
+    if (VirtualQuery(reinterpret_cast<void*>(lParam), &memory, sizeof memory) != sizeof memory ||
+        memory.State != MEM_COMMIT || (memory.Protect & PAGE_GUARD) ||
+        !(memory.Protect & (PAGE_READWRITE | PAGE_EXECUTE_READWRITE)))
+        return nullptr;
+    uintptr_t end = reinterpret_cast<uintptr_t>(memory.BaseAddress) + memory.RegionSize;
+    if (static_cast<uintptr_t>(lParam) + sizeof(BBNotifyInfo) > end)
+        return nullptr;
+    return reinterpret_cast<BBNotifyInfo*>(lParam);
 }
 
 }  // namespace
@@ -330,7 +349,12 @@ void CMainFrame::RestaureParametres() {
         return;
     char file[50] = "";
     LitChaineProfil("Envir", "Config", "", file, sizeof file);
-    AppliqueConfiguration(file, UtilisateurCourant());
+    if (AppliqueConfiguration(file, UtilisateurCourant()) < 0) {
+        CXString text;
+        LoadFormattedText(IDS_USER_NAME_UNFIT, text, UtilisateurCourant());
+        AfficheMessage(text.Text(), Text(IDS_APP_TITLE).c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     ReinitialiseDisposition();
 }
 
@@ -347,11 +371,15 @@ bool CMainFrame::StartupComplete() const {
 }
 
 void CMainFrame::AProposDe() {
-    char help[MAX_PATH + 1] = "";
-    LitChaineCommun("Help", help, sizeof help, "Folders");
-    VmSetVarText("gszRepertoireAide", help);
-    CFenScript about("APROPOS", m_hWnd);
-    about.Run();
+    if (m_about)
+        m_about(m_hWnd);
+}
+
+void* CMainFrame::Objet(int type) const {
+    if (m_factory)
+        return m_factory(type);
+    IHote* host = dynamic_cast<IHote*>(CWinApp::Instance());
+    return host ? host->CreeObjet(type) : nullptr;
 }
 
 int CMainFrame::EtatVolet(int pane) const {
@@ -408,13 +436,13 @@ void CMainFrame::RecalcLayout() {
 
 void CMainFrame::ChoisitCouleurEspace() {
     COLORREF colour = m_client.WorkspaceSetting();
-    if (ChoisitCouleur(m_hWnd, GetSysColor(COLOR_APPWORKSPACE), colour))
+    if (ChoisitCouleur(static_cast<ISelecteurCouleur*>(Objet(7)), m_hWnd, GetSysColor(COLOR_APPWORKSPACE), colour))
         m_client.SetWorkspaceColour(colour);
 }
 
 void CMainFrame::ChoisitCouleurFenetres() {
     COLORREF colour = m_mdiColour;
-    if (!ChoisitCouleur(m_hWnd, GetSysColor(COLOR_BTNFACE), colour))
+    if (!ChoisitCouleur(static_cast<ISelecteurCouleur*>(Objet(7)), m_hWnd, GetSysColor(COLOR_BTNFACE), colour))
         return;
     m_mdiColour = colour;
     // Every document window paints again in the new colour.
@@ -622,6 +650,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             const COPYDATASTRUCT* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
             if (!data || data->dwData != 0x10000001 || data->cbData == 0 || !data->lpData)
                 return 0;
+            // Only a whole text runs: it ends within the data, at its last byte; a cut or padded one is refused.
+            const char* script = static_cast<const char*>(data->lpData);
+            DWORD length = static_cast<DWORD>(strnlen(script, data->cbData));
+            if (length == 0 || length + 1 != data->cbData)
+                return 0;
             char path[MAX_PATH + 1];
             if (!XNewTempFile(path, "PEX"))
                 return 0;
@@ -629,7 +662,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 CXFile file;
                 DWORD written = 0;
                 if (!file.Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS, 0, nullptr) ||
-                    !file.Write(data->lpData, data->cbData, &written)) {
+                    !file.Write(script, length, &written) || written != length) {
                     XDeleteFile(path);
                     return 0;
                 }
@@ -668,7 +701,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             if (message == m_autoPlay && m_autoPlay)
                 return m_autoPlayAnswer;
             if (message == m_bbNotify && m_bbNotify) {
-                BBNotifyInfo* info = reinterpret_cast<BBNotifyInfo*>(lParam);
+                BBNotifyInfo* info = RecordDeBarre(lParam);
                 if (!info)
                     return 0;
                 HWND combo = reinterpret_cast<HWND>(info->value);

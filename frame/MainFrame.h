@@ -68,6 +68,11 @@ class CMainFrame : public CMDIFrameWnd {
     // How the frame finds the services of the components (2: the project, 12: help and assistant); by default
     // the application's DonneInterface.
     void DefinitRechercheService(std::function<void*(int)> lookup) { m_lookup = std::move(lookup); }
+    // How the frame makes the shell's own objects by type (7: the colour chooser); by default the application's
+    // object factory.
+    void DefinitFabrique(std::function<void*(int)> factory) { m_factory = std::move(factory); }
+    // What opens the about window over the frame (the application's own window).
+    void DefinitAPropos(std::function<void(HWND)> show) { m_about = std::move(show); }
     // The command that restores the default settings: asks first, applies the user's defaults file, then puts
     // the bars back in their first places.
     void RestaureParametres();
@@ -97,6 +102,8 @@ class CMainFrame : public CMDIFrameWnd {
     void UpdateToolbarsMenu(HMENU popup);
     bool StartupComplete() const;
     void* Service(int number) const;
+    // An object of the shell's factory by type, or null.
+    void* Objet(int type) const;
     IServiceProjet* Projet() const { return static_cast<IServiceProjet*>(Service(2)); }
     IServiceAide* Aide() const { return static_cast<IServiceAide*>(Service(12)); }
     void PlaceToolbar(size_t index);
@@ -122,5 +129,7 @@ class CMainFrame : public CMDIFrameWnd {
     UINT m_bbNotify = 0;
     UINT m_autoPlay = 0;
     std::function<void*(int)> m_lookup;
+    std::function<void*(int)> m_factory;
+    std::function<void(HWND)> m_about;
     std::map<uint16_t, std::vector<EntreeBouton>> m_groups;
 };

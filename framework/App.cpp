@@ -86,12 +86,19 @@ int CWinApp::Run() {
     long idleCount = 0;
     bool idle = true;
     for (;;) {
-        while (idle && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE))
-            idle = OnIdle(idleCount++);
+        // The loop calls these handlers itself: what they let out stops there, as in a window's procedure, and a
+        // failed idle step asks for no more idle calls until the next message.
+        while (idle && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            long count = idleCount++;
+            if (!CWnd::Guarded(0, [&] { idle = OnIdle(count); }))
+                idle = false;
+        }
         int got = GetMessageA(&message, nullptr, 0, 0);
         if (got <= 0)
             return got == 0 ? static_cast<int>(message.wParam) : -1;
-        if (!PreTranslateMessage(message)) {
+        bool consumed = false;
+        CWnd::Guarded(message.message, [&] { consumed = PreTranslateMessage(message); });
+        if (!consumed) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
@@ -113,6 +120,8 @@ bool CWinApp::PreTranslateMessage(MSG& message) {
 bool CWinApp::OnCmdMsg(UINT id, int code, CCmdUI* state) {
     if (HandleOwn(id, code, state))
         return true;
+    if (code != CN_COMMAND && code != CN_UPDATE_COMMAND_UI)
+        return false;
     if (m_recent && id >= m_recent->FirstCommand() && id < m_recent->FirstCommand() + 16) {
         int index = static_cast<int>(id - m_recent->FirstCommand());
         if (code == CN_UPDATE_COMMAND_UI) {

@@ -24,6 +24,17 @@ void CCmdUI::Apply() const {
 }
 
 bool CCmdTarget::HandleOwn(UINT id, int code, CCmdUI* state) {
+    if (code == CN_NOTIFY) {
+        if (!state || !state->m_pNotify)
+            return false;
+        auto handler = m_notifies.find({state->m_nID, state->m_pNotify->code});
+        LRESULT result = 0;
+        if (handler == m_notifies.end() || !handler->second(state->m_pNotify, &result))
+            return false;
+        state->m_lResult = result;
+        state->m_bHandled = true;
+        return true;
+    }
     if (code == CN_UPDATE_COMMAND_UI) {
         auto update = m_updates.find(id);
         if (update != m_updates.end() && state) {
@@ -38,6 +49,8 @@ bool CCmdTarget::HandleOwn(UINT id, int code, CCmdUI* state) {
         }
         return false;
     }
+    if (code != CN_COMMAND)
+        return false;
     auto command = m_commands.find(id);
     if (command == m_commands.end())
         return false;

@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 class CWinApp;
 class CWnd;
@@ -13,6 +15,15 @@ class CWnd;
 struct FrameworkState {
     CWinApp* application = nullptr;
     std::map<HWND, CWnd*> windows;
+    // The thread's object whose window is being created, until the window's first message binds them; shared, so
+    // that the window procedure of any module's copy binds an object made by any other.
+    DWORD creatingSlot = TlsAlloc();
+    // The window procedures of every copy of the layer, and what each class of the layer does for a window that
+    // has no object.
+    std::vector<WNDPROC> procedures;
+    std::map<ATOM, WNDPROC> unboundProcedures;
+    // Told of the exceptions caught at the layer's edge; empty: the debugger's output.
+    std::function<void(const char* what, UINT message)> exceptionReporter;
 };
 
 // The exported function of a host program: FrameworkState* __cdecl QuarvelEtatFramework().

@@ -114,20 +114,3 @@ void CSelecteurCouleur::DefinitCouleursPerso(ZRCouleurArray* list) {
 ZRCouleurArray* CSelecteurCouleur::DonneCouleursPerso() {
     return m_list;
 }
-
-bool ChoisitCouleur(HWND owner, COLORREF standard, COLORREF& colour) {
-    ZRCouleurArray named = {nullptr, 0, 0};
-    AjouteCouleur(&named, standard & 0xFFFFFF, "Standard");
-    CSelecteurCouleur* chooser = new CSelecteurCouleur;
-    COLORREF start = colour == static_cast<COLORREF>(-1) ? standard : colour;
-    chooser->Prepare(start, 0, owner);
-    chooser->DefinitCouleursPerso(&named);
-    bool chosen = chooser->Execute() == CFenScript::RESULT_VALIDATED;
-    if (chosen) {
-        COLORREF picked = chooser->CouleurChoisie();
-        colour = picked == (standard & 0xFFFFFF) ? static_cast<COLORREF>(-1) : picked;
-    }
-    chooser->Release();
-    free(named.items);
-    return chosen;
-}

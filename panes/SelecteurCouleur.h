@@ -29,7 +29,7 @@ class CFenSelCoul : public CFenScript {
     ZRCouleurArray* m_list;
 };
 
-class CSelecteurCouleur : public ISelecteurCouleur {
+class CSelecteurCouleur final : public ISelecteurCouleur {
   public:
     CSelecteurCouleur() = default;
 
@@ -51,6 +51,4 @@ class CSelecteurCouleur : public ISelecteurCouleur {
     ZRCouleurArray* m_list = nullptr;
 };
 
-// Lets the user pick a colour; `standard` is offered as the named colour "Standard". Answers false when the
-// user cancels; `colour` holds the choice otherwise, -1 when it is the standard colour.
-bool ChoisitCouleur(HWND owner, COLORREF standard, COLORREF& colour);
+

@@ -2,77 +2,59 @@
 
 #include <stdio.h>
 #include <string.h>
-#ifndef _WIN32
-#include <strings.h>
-#endif
 
-#include <algorithm>
+#include <iterator>
+#include <new>
+#include <string>
+#include <utility>
 
 #include "RtfReader.h"
 
 namespace {
 
-const size_t kBufferSize = 64 * 1024;
-
-// Texts compared without case, as the face names of styles are.
-bool SameName(const char* a, const char* b) {
-    if (!a || !b)
-        return a == b;
-#ifdef _WIN32
-    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a, -1, b, -1) == CSTR_EQUAL;
-#else
-    return strcasecmp(a, b) == 0;
-#endif
-}
-
-// Two doubles differ only when one is less or greater than the other.
-bool SameDouble(double a, double b) {
-    return !(a < b) && !(a > b);
-}
-
 // The Windows paper sizes 1 to 41, portrait width and height in thousandths of a millimetre.
 const int32_t kPaperSizes[41][2] = {
-    {215900, 279400},  // 1 Letter
-    {215900, 279400},  // 2 Letter small
-    {279400, 431800},  // 3 Tabloid
-    {431800, 279400},  // 4 Ledger
-    {215900, 355600},  // 5 Legal
-    {139700, 215900},  // 6 Statement
-    {184150, 266700},  // 7 Executive
-    {297000, 420000},  // 8 A3
-    {210000, 297000},  // 9 A4
-    {210000, 297000},  // 10 A4 small
-    {148000, 210000},  // 11 A5
-    {250000, 353000},  // 12 B4 (JIS)
-    {182000, 257000},  // 13 B5 (JIS)
-    {215900, 330200},  // 14 Folio
-    {215000, 275000},  // 15 Quarto
-    {254000, 355600},  // 16 10x14 in
-    {279400, 431800},  // 17 11x17 in
-    {215900, 279400},  // 18 Note
-    {98425, 225425},   // 19 Envelope #9
-    {104775, 241300},  // 20 Envelope #10
-    {114300, 263525},  // 21 Envelope #11
-    {120650, 279400},  // 22 Envelope #12
-    {127000, 292100},  // 23 Envelope #14
-    {431800, 558800},  // 24 C size sheet
-    {558800, 863600},  // 25 D size sheet
-    {863600, 1117600}, // 26 E size sheet
-    {110000, 220000},  // 27 Envelope DL
-    {162000, 229000},  // 28 Envelope C5
-    {324000, 458000},  // 29 Envelope C3
-    {229000, 324000},  // 30 Envelope C4
-    {114000, 162000},  // 31 Envelope C6
-    {114000, 229000},  // 32 Envelope C65
-    {250000, 353000},  // 33 Envelope B4
-    {176000, 250000},  // 34 Envelope B5
-    {176000, 125000},  // 35 Envelope B6
-    {110000, 230000},  // 36 Envelope Italy
-    {98425, 190500},   // 37 Envelope Monarch
-    {92075, 165100},   // 38 6 3/4 Envelope
-    {377825, 279400},  // 39 US Std Fanfold
-    {215900, 304800},  // 40 German Std Fanfold
-    {215900, 330200},  // 41 German Legal Fanfold
+    {215900, 279400},   // 1 Letter
+    {215900, 279400},   // 2 Letter small
+    {279400, 431800},   // 3 Tabloid
+    {431800, 279400},   // 4 Ledger
+    {215900, 355600},   // 5 Legal
+    {139700, 215900},   // 6 Statement
+    {184150, 266700},   // 7 Executive
+    {297000, 420000},   // 8 A3
+    {210000, 297000},   // 9 A4
+    {210000, 297000},   // 10 A4 small
+    {148000, 210000},   // 11 A5
+    {250000, 353000},   // 12 B4 (JIS)
+    {182000, 257000},   // 13 B5 (JIS)
+    {215900, 330200},   // 14 Folio
+    {215000, 275000},   // 15 Quarto
+    {254000, 355600},   // 16 10x14 in
+    {279400, 431800},   // 17 11x17 in
+    {215900, 279400},   // 18 Note
+    {98425, 225425},    // 19 Envelope #9
+    {104775, 241300},   // 20 Envelope #10
+    {114300, 263525},   // 21 Envelope #11
+    {120650, 279400},   // 22 Envelope #12
+    {127000, 292100},   // 23 Envelope #14
+    {431800, 558800},   // 24 C size sheet
+    {558800, 863600},   // 25 D size sheet
+    {863600, 1117600},  // 26 E size sheet
+    {110000, 220000},   // 27 Envelope DL
+    {162000, 229000},   // 28 Envelope C5
+    {324000, 458000},   // 29 Envelope C3
+    {229000, 324000},   // 30 Envelope C4
+    {114000, 162000},   // 31 Envelope C6
+    {114000, 229000},   // 32 Envelope C65
+    {250000, 353000},   // 33 Envelope B4
+    {176000, 250000},   // 34 Envelope B5
+    {176000, 125000},   // 35 Envelope B6
+    {110000, 230000},   // 36 Envelope Italy
+    {98425, 190500},    // 37 Envelope Monarch
+    {92075, 165100},    // 38 6 3/4 Envelope
+    {377825, 279400},   // 39 US Std Fanfold
+    {215900, 304800},   // 40 German Std Fanfold
+    {215900, 330200},   // 41 German Legal Fanfold
 };
 
 int ScreenResolution() {
@@ -89,283 +71,6 @@ int ScreenResolution() {
 }
 
 }  // namespace
-
-// ---- Output
-
-bool CRtfOutput::Open(const char* path) {
-    Close();
-    m_failed = false;
-    m_buffer.clear();
-    m_filePosition = 0;
-    if (!path || !m_file.Open(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, CREATE_ALWAYS,
-                              FILE_FLAG_RANDOM_ACCESS, nullptr))
-        return false;
-    m_buffer.reserve(kBufferSize);
-    m_open = true;
-    return true;
-}
-
-bool CRtfOutput::Write(const void* bytes, size_t count) {
-    if (!m_open)
-        return false;
-    if (m_buffer.size() + count > kBufferSize && !Flush())
-        return false;
-    if (count >= kBufferSize) {
-        DWORD written = 0;
-        bool done = m_file.Write(bytes, static_cast<DWORD>(count), &written) && written == count;
-        m_filePosition += written;
-        m_failed = m_failed || !done;
-        return done;
-    }
-    m_buffer.append(static_cast<const char*>(bytes), count);
-    return !m_failed;
-}
-
-bool CRtfOutput::Printf(const char* format, ...) {
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    int length = vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    if (length < 0)
-        return false;
-    if (static_cast<size_t>(length) < sizeof text)
-        return Write(text, static_cast<size_t>(length));
-    std::string longer(static_cast<size_t>(length) + 1, '\0');
-    va_start(args, format);
-    vsnprintf(&longer[0], longer.size(), format, args);
-    va_end(args);
-    return Write(longer.data(), static_cast<size_t>(length));
-}
-
-bool CRtfOutput::Flush() {
-    if (!m_open)
-        return false;
-    if (m_buffer.empty())
-        return !m_failed;
-    DWORD written = 0;
-    bool done = m_file.Write(m_buffer.data(), static_cast<DWORD>(m_buffer.size()), &written) &&
-                written == m_buffer.size();
-    m_filePosition += written;
-    m_buffer.clear();
-    m_failed = m_failed || !done;
-    return done;
-}
-
-bool CRtfOutput::SeekTo(int64_t position) {
-    if (!Flush() || !m_file.Seek(position, XSEEK_BEGIN))
-        return false;
-    m_filePosition = position;
-    return true;
-}
-
-bool CRtfOutput::Close() {
-    if (!m_open)
-        return true;
-    bool flushed = Flush();
-    m_file.Close();
-    m_open = false;
-    return flushed;
-}
-
-// ---- Styles
-
-CRtfStyle::CRtfStyle() : m_description(RtfNewStyle()) {}
-
-CRtfStyle::CRtfStyle(const RTF_STYLE_DESC& description) : m_description(description) {
-    if (description.faceName) {
-        m_face = description.faceName;
-        m_hasFace = true;
-    }
-    if (description.secondName) {
-        m_second = description.secondName;
-        m_hasSecond = true;
-    }
-    m_description.faceName = m_hasFace ? m_face.c_str() : nullptr;
-    m_description.secondName = m_hasSecond ? m_second.c_str() : nullptr;
-}
-
-bool CRtfStyle::Equals(const RTF_STYLE_DESC& other) const {
-    const RTF_STYLE_DESC& mine = m_description;
-    if (!SameName(mine.faceName, other.faceName) || !SameName(mine.secondName, other.secondName))
-        return false;
-    if (mine.sizeGiven != other.sizeGiven || (mine.sizeGiven && !SameDouble(mine.size, other.size)))
-        return false;
-    const int32_t RTF_STYLE_DESC::*integers[] = {
-        &RTF_STYLE_DESC::slant,        &RTF_STYLE_DESC::attribute36,  &RTF_STYLE_DESC::weight,
-        &RTF_STYLE_DESC::colour,       &RTF_STYLE_DESC::attribute48,  &RTF_STYLE_DESC::attribute64,
-        &RTF_STYLE_DESC::alignment,    &RTF_STYLE_DESC::attribute84,  &RTF_STYLE_DESC::effects,
-        &RTF_STYLE_DESC::attribute92,  &RTF_STYLE_DESC::attribute104, &RTF_STYLE_DESC::attribute108,
-        &RTF_STYLE_DESC::attribute112, &RTF_STYLE_DESC::attribute116, &RTF_STYLE_DESC::attribute120,
-        &RTF_STYLE_DESC::attribute136, &RTF_STYLE_DESC::attribute152};
-    for (auto field : integers)
-        if (mine.*field != other.*field)
-            return false;
-    const double RTF_STYLE_DESC::*doubles[] = {&RTF_STYLE_DESC::attribute56, &RTF_STYLE_DESC::attribute72,
-                                               &RTF_STYLE_DESC::attribute96, &RTF_STYLE_DESC::attribute128,
-                                               &RTF_STYLE_DESC::attribute144};
-    for (auto field : doubles)
-        if (!SameDouble(mine.*field, other.*field))
-            return false;
-    return true;
-}
-
-void CRtfStyle::ColourReference(CRtfOutput& out, const char* keyword, int index) const {
-    if (m_description.colour != -1)
-        out.Printf("\\%s%d ", keyword, index);
-}
-
-void CRtfStyle::FontTableEntry(CRtfOutput& out, int index) const {
-    out.Printf("{\\f%d %s}", index, m_hasFace ? m_face.c_str() : "");
-}
-
-std::string CRtfStyle::CharacterRun(int index) const {
-    char text[64];
-    snprintf(text, sizeof text, "\\f%d", index);
-    std::string run = text;
-    if (m_description.sizeGiven) {
-        snprintf(text, sizeof text, "\\fs%d", static_cast<int>(m_description.size * 2));
-        run += text;
-    }
-    if (m_description.weight == RTF_BOLD)
-        run += "\\b";
-    if (m_description.effects & RTF_UNDERLINE)
-        run += "\\ul";
-    if (m_description.slant == RTF_ITALIC)
-        run += "\\i";
-    if (m_description.effects & RTF_STRIKE)
-        run += "\\strike";
-    return run + " ";
-}
-
-void CRtfStyle::CharacterRun(CRtfOutput& out, int index) const {
-    out.Write(CharacterRun(index));
-}
-
-void CRtfStyle::ColourTableEntry(CRtfOutput& out) const {
-    uint32_t colour = m_description.colour == -1 ? 0 : static_cast<uint32_t>(m_description.colour);
-    out.Printf("\\red%d\\green%d\\blue%d;", static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-               static_cast<int>((colour >> 16) & 0xFF));
-}
-
-// ---- Elements
-
-CRtfElement::CRtfElement(const RTF_ELEMENT_DESC& description, bool pageBreak)
-    : m_kind(description.kind),
-      m_left(description.left),
-      m_top(description.top),
-      m_hasText(description.text != nullptr),
-      m_pageBreak(pageBreak) {
-    m_width = std::max({description.right - description.left, description.widthFloor, description.floor});
-    m_height = std::max({description.bottom - description.top, description.heightFloor, description.floor});
-    m_lineWidth = std::min({description.widthFloor, description.heightFloor, description.lineWidth});
-    if (description.text)
-        m_text = description.text;
-    if (description.secondText)
-        m_secondText = description.secondText;
-    if (description.version >= 5 && description.picture && description.picture->ops &&
-        description.picture->ops->AddRef) {
-        m_picture = description.picture;
-        m_picture->ops->AddRef(m_picture);
-    }
-    if (description.data) {
-        m_dataIsBuffer = description.dataIsBlock != 0;
-        if (m_dataIsBuffer) {
-            // The block's bytes are copied now: the host keeps its block.
-            const RTF_MEMORY_BLOCK* block = static_cast<const RTF_MEMORY_BLOCK*>(description.data);
-            if (block->bytes && block->length)
-                m_block.assign(reinterpret_cast<const char*>(block->bytes), block->length);
-            m_hasBlock = true;
-        } else if (description.dataSize > 0) {
-            m_rawData = static_cast<const unsigned char*>(description.data);
-            m_rawSize = static_cast<size_t>(description.dataSize);
-            // Raw bytes are kept too, so that nothing of the host's is read after AddElement.
-            m_block.assign(reinterpret_cast<const char*>(m_rawData), m_rawSize);
-            m_hasBlock = true;
-            m_rawData = nullptr;
-        }
-    }
-}
-
-CRtfElement::~CRtfElement() {
-    if (m_picture && m_picture->ops && m_picture->ops->Release)
-        m_picture->ops->Release(m_picture);
-}
-
-const unsigned char* CRtfElement::Data() const {
-    return m_hasBlock ? reinterpret_cast<const unsigned char*>(m_block.data()) : nullptr;
-}
-
-size_t CRtfElement::DataSize() const {
-    return m_hasBlock ? m_block.size() : 0;
-}
-
-void CRtfElement::SetData(std::string bytes) {
-    m_block = std::move(bytes);
-    m_hasBlock = true;
-    m_dataIsBuffer = true;
-}
-
-bool CRtfElement::Contains(const CRtfElement* other) {
-    if (!other || other->Width() <= 0 || other->Height() <= 0)
-        return false;
-    bool inside = other->Top() >= Top() && other->Left() >= Left() && other->Bottom() <= Bottom() &&
-                  other->Right() <= Right();
-    if (inside)
-        m_container = true;
-    return inside;
-}
-
-bool CRtfElement::IsAbove(const CRtfElement* other) {
-    if (m_pageBreak || !other)
-        return false;
-    if (m_container)
-        return Top() < other->Top();
-    if (Contains(other))
-        return true;
-    return other->Top() > Top() + 0.9 * Height();
-}
-
-bool CRtfElement::IsRightOf(const CRtfElement* other) const {
-    if (!other)
-        return Left() > 0;
-    return Left() >= other->Right();
-}
-
-bool CRtfElement::SameLine(CRtfElement* other) {
-    if (!other)
-        return true;
-    if (m_pageBreak || other->m_pageBreak)
-        return false;
-    if (other->IsAbove(this))
-        return false;
-    return !IsAbove(other);
-}
-
-bool CRtfElement::ComesBefore(CRtfElement* other) {
-    if (IsAbove(other))
-        return true;
-    return SameLine(other) && other && Left() < other->Left();
-}
-
-std::string CRtfElement::EscapeText() const {
-    std::string escaped;
-    escaped.reserve(m_text.size() + 16);
-    for (size_t i = 0; i < m_text.size(); ++i) {
-        char c = m_text[i];
-        if (c == '\r' && i + 1 < m_text.size() && m_text[i + 1] == '\n') {
-            escaped += "\\par ";
-            ++i;
-        } else if (c == '\t') {
-            escaped += "\\tab ";
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
-// ---- Document
 
 CRtfDocument::CRtfDocument() {
     ops = RtfDocumentTable();
@@ -395,10 +100,10 @@ int CRtfDocument::Open(const char* path, const RTF_OPEN_OPTIONS* options) {
 int CRtfDocument::SetPageSetup(const RTF_PAGE_SETUP* setup) {
     if (!setup)
         return 1;
-    RTF_PAGE_PAIR RTF_PAGE_SETUP::*pairs[] = {&RTF_PAGE_SETUP::orientation, &RTF_PAGE_SETUP::paperHeight,
-                                               &RTF_PAGE_SETUP::paperWidth,  &RTF_PAGE_SETUP::marginTop,
-                                               &RTF_PAGE_SETUP::marginBottom, &RTF_PAGE_SETUP::marginLeft,
-                                               &RTF_PAGE_SETUP::marginRight};
+    RTF_PAGE_PAIR RTF_PAGE_SETUP::*pairs[] = {&RTF_PAGE_SETUP::orientation,  &RTF_PAGE_SETUP::paperHeight,
+                                              &RTF_PAGE_SETUP::paperWidth,   &RTF_PAGE_SETUP::marginTop,
+                                              &RTF_PAGE_SETUP::marginBottom, &RTF_PAGE_SETUP::marginLeft,
+                                              &RTF_PAGE_SETUP::marginRight};
     for (auto pair : pairs)
         if ((setup->*pair).given) {
             (m_setup.*pair).given = 1;
@@ -430,7 +135,8 @@ int CRtfDocument::AddStyle(const RTF_STYLE_DESC* description) {
     for (size_t i = 0; i < m_styles.size(); ++i)
         if (m_styles[i]->Equals(*description))
             return static_cast<int>(i);
-    m_styles.emplace_back(new CRtfStyle(*description));
+    auto style = std::make_unique<CRtfStyle>(*description);
+    m_styles.push_back(std::move(style));
     return static_cast<int>(m_styles.size() - 1);
 }
 
@@ -524,43 +230,61 @@ int CRtfDocument::AddElement(const RTF_ELEMENT_DESC* description) {
         return 0;
     if (description->kind == RTF_KIND_LINE || description->kind == RTF_KIND_LINE2 || description->kind == RTF_KIND_BOX)
         return 1;
-    std::unique_ptr<CRtfElement> element(new CRtfElement(*description, false));
-    if (element->Kind() == RTF_KIND_FRAGMENT && element->Data())
-        ImportFragment(*element);
-    CRtfElement* added = element.get();
+    // Made in a list of its own, the element joins the page only once nothing can fail any more: an element that
+    // cannot be made leaves the document as it was, without the styles its fragment brought.
+    std::list<std::unique_ptr<CRtfElement>> made;
+    size_t styles = m_styles.size();
+    try {
+        made.push_back(std::make_unique<CRtfElement>(*description, false));
+        if (made.front()->Kind() == RTF_KIND_FRAGMENT && made.front()->Data())
+            ImportFragment(*made.front());
+    } catch (...) {
+        m_styles.erase(m_styles.begin() + static_cast<std::ptrdiff_t>(styles), m_styles.end());
+        throw;
+    }
+    CRtfElement* added = made.front().get();
+    auto position = m_pending.begin();
     if (m_framesMode) {
-        auto after = m_pendingCurrent == m_pending.end() ? m_pending.end() : std::next(m_pendingCurrent);
-        m_pendingCurrent = m_pending.insert(after, std::move(element));
+        position = m_pendingCurrent == m_pending.end() ? m_pending.end() : std::next(m_pendingCurrent);
     } else {
-        auto position = m_pending.begin();
         while (position != m_pending.end() && !added->ComesBefore(position->get()))
             ++position;
-        m_pendingCurrent = m_pending.insert(position, std::move(element));
     }
-    added->SetStyleIndex(AddStyle(description->style));
+    m_pendingCurrent = made.begin();
+    m_pending.splice(position, made);
+    // A style that cannot be added is not reported: the element is written without it.
+    int style = -1;
+    try {
+        style = AddStyle(description->style);
+    } catch (const std::bad_alloc&) {
+    }
+    added->SetStyleIndex(style);
     return 1;
 }
 
 int CRtfDocument::NewPage() {
     RTF_ELEMENT_DESC description = RtfNewElement(0, 13);
-    m_pending.emplace_back(new CRtfElement(description, true));
-    m_pendingCurrent = std::prev(m_pending.end());
+    std::list<std::unique_ptr<CRtfElement>> made;
+    made.push_back(std::make_unique<CRtfElement>(description, true));
+    m_pendingCurrent = made.begin();
+    m_pending.splice(m_pending.end(), made);
     SortPage();
     return 1;
 }
 
 void CRtfDocument::SortPage() {
+    // The elements' nodes are moved, never copied: sorting allocates nothing and so cannot stop half-way.
     std::list<std::unique_ptr<CRtfElement>> sorted;
-    for (auto& element : m_pending) {
+    while (!m_pending.empty()) {
+        auto element = m_pending.begin();
         auto position = sorted.end();
         if (!m_framesMode) {
             position = sorted.begin();
-            while (position != sorted.end() && !element->ComesBefore(position->get()))
+            while (position != sorted.end() && !(*element)->ComesBefore(position->get()))
                 ++position;
         }
-        sorted.insert(position, std::move(element));
+        sorted.splice(position, m_pending, element);
     }
-    m_pending.clear();
     m_pendingCurrent = m_pending.end();
     m_page.splice(m_page.end(), sorted);
 }

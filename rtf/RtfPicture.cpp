@@ -1,11 +1,36 @@
 // Pictures: the host's picture object drawn into an off-screen bitmap, wrapped in a Windows metafile built record by
 // record, embedded as binary data whose sizes are patched once known.
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
 #include <vector>
 
 #include "RtfDocument.h"
+
+// The stretched bitmap record and the window extent hold the bitmap's size in signed 16-bit fields: a larger size
+// would wrap round into a wrong or negative one. The area bound keeps the pixel rows (at most 4 bytes a pixel) far
+// below the 2 GB that the \bin count and the record sizes can express.
+void CRtfDocument::FitPictureBitmap(int* width, int* height) {
+    int64_t w = *width > 1 ? *width : 1, h = *height > 1 ? *height : 1;
+    if (w > kMaxPictureSide || h > kMaxPictureSide) {
+        // The longer side takes the largest extent, the other follows it (rounded).
+        if (w >= h) {
+            h = (h * kMaxPictureSide + w / 2) / w;
+            w = kMaxPictureSide;
+        } else {
+            w = (w * kMaxPictureSide + h / 2) / h;
+            h = kMaxPictureSide;
+        }
+    }
+    if (w * h > kMaxPictureArea) {
+        double scale = sqrt(static_cast<double>(kMaxPictureArea) / static_cast<double>(w * h));
+        w = static_cast<int64_t>(static_cast<double>(w) * scale);
+        h = static_cast<int64_t>(static_cast<double>(h) * scale);
+    }
+    *width = static_cast<int>(w > 1 ? w : 1);
+    *height = static_cast<int>(h > 1 ? h : 1);
+}
 
 #ifdef _WIN32
 
@@ -34,6 +59,15 @@ int RoundedDepth(int bits) {
     return 32;
 }
 
+// The bitmap is deleted however the writing of its picture ends.
+struct BitmapHolder {
+    HBITMAP bitmap;
+    ~BitmapHolder() {
+        if (bitmap)
+            DeleteObject(bitmap);
+    }
+};
+
 }  // namespace
 
 int CRtfDocument::WritePicture(CRtfElement& element) {
@@ -52,10 +86,7 @@ int CRtfDocument::WritePicture(CRtfElement& element) {
         width = width > naturalWidth ? width : naturalWidth;
         height = height > naturalHeight ? height : naturalHeight;
     }
-    if (width < 1)
-        width = 1;
-    if (height < 1)
-        height = 1;
+    FitPictureBitmap(&width, &height);
 
     // Drawn on white, in memory.
     HDC screen = GetDC(nullptr);
@@ -86,6 +117,7 @@ int CRtfDocument::WritePicture(CRtfElement& element) {
         ops.Draw(picture, memory);
     SelectObject(memory, previous);
     DeleteDC(memory);
+    BitmapHolder held = {bitmap};
 
     // The bitmap information block.
     BITMAP shape = {};
@@ -115,16 +147,16 @@ int CRtfDocument::WritePicture(CRtfElement& element) {
 
     // The metafile's header and its first five records.
     std::vector<unsigned char> records;
-    Put16(records, 1);       // memory metafile
-    Put16(records, 9);       // header size in words
-    Put16(records, 0x0300);  // version
-    Put32(records, 0);       // total size in words, patched
-    Put16(records, 0);       // objects
-    Put32(records, 0);       // largest record, patched
-    Put16(records, 0);       // parameters
+    Put16(records, 1);                                                                // memory metafile
+    Put16(records, 9);                                                                // header size in words
+    Put16(records, 0x0300);                                                           // version
+    Put32(records, 0);                                                                // total size in words, patched
+    Put16(records, 0);                                                                // objects
+    Put32(records, 0);                                                                // largest record, patched
+    Put16(records, 0);                                                                // parameters
     Put32(records, 5), Put16(records, 0x020B), Put16(records, 0), Put16(records, 0);  // window origin 0, 0
     Put32(records, 5), Put16(records, 0x020C), Put16(records, static_cast<uint32_t>(height)),
-        Put16(records, static_cast<uint32_t>(width));  // window extent: height, width
+        Put16(records, static_cast<uint32_t>(width));                       // window extent: height, width
     Put32(records, 5), Put16(records, 0x0209), Put32(records, 0x00000000);  // text colour black
     Put32(records, 5), Put16(records, 0x0201), Put32(records, 0x00FFFFFF);  // background white
     Put32(records, 4), Put16(records, 0x0107), Put16(records, 3);           // stretch mode: colour on colour
@@ -160,6 +192,7 @@ int CRtfDocument::WritePicture(CRtfElement& element) {
         }
     }
     DeleteObject(bitmap);
+    held.bitmap = nullptr;
     int64_t p4 = m_out.Position();
     std::vector<unsigned char> end;
     Put32(end, 3);

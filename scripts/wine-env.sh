@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Wine world of one build folder: a 32-bit prefix, a French locale, a private virtual display and a
+# The Wine world of one build folder: a prefix of the build's width (32-bit for the i686 build, 64-bit for the
+# x86_64 one, as written by the build in <build>/wine-arch), a French locale, a private virtual display and a
 # persistent wineserver, all kept under <build>/wine and never the user's own prefix, home or display.
 #
 #   wine-env.sh --root BUILD setup          create what is missing (prefix, display, server)
@@ -19,8 +20,27 @@ root=$(cd "$root" && pwd)
 state="$root/wine"
 mkdir -p "$state/home"
 
+arch=win32
+[ -f "$root/wine-arch" ] && arch=$(cat "$root/wine-arch")
 export WINEPREFIX="$state/prefix"
-export WINEARCH=win32
+export WINEARCH=$arch
+if [ "$arch" = win64 ]; then
+    # Debian's wine wrapper picks the 32-bit loader whenever it is installed, even where it cannot run: the
+    # 64-bit loader and server are called by name, for this script and for every command it starts.
+    bin="$state/bin"
+    if [ ! -x "$bin/wineboot" ]; then
+        mkdir -p "$bin"
+        for tool in wine:wine64 wineserver:wineserver64 wineboot:'wine64 wineboot.exe'; do
+            # Written aside and moved into place: several tests may start at once.
+            printf '#!/bin/sh\nexec /usr/lib/wine/%s "$@"\n' "${tool#*:}" >"$bin/${tool%%:*}.$$"
+            chmod +x "$bin/${tool%%:*}.$$"
+            mv -f "$bin/${tool%%:*}.$$" "$bin/${tool%%:*}"
+        done
+    fi
+    export PATH="$bin:$PATH"
+    export WINELOADER=/usr/lib/wine/wine64
+    export WINESERVER=/usr/lib/wine/wineserver64
+fi
 export WINEDEBUG=${QUARVEL_WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 export HOME="$state/home"

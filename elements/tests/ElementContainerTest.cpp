@@ -231,4 +231,24 @@ TEST(ElementFiles, SaveAndReadWholeFiles) {
     EXPECT_FALSE(LitSections((folder / "absent.zrw").c_str(), kElementFileType, read, nullptr));
 }
 
+TEST(ElementFiles, AFailedReadLeavesWhatTheCallerHeld) {
+    TempFolder folder;
+    std::string path = folder / "REQ.zrr";
+    std::vector<SectionData> sections(2);
+    sections[0].data = Bytes("REQ");
+    sections[1].data = Bytes("requete");
+    ASSERT_TRUE(SauveSections(path.c_str(), kElementFileType, sections, 0));
+    std::string whole = ReadWholeFile(path);
+    const std::string unreadable[] = {whole.substr(0, whole.size() - 3), whole.substr(0, 30), "QVL"};
+    for (const std::string& bytes : unreadable) {
+        ASSERT_TRUE(WriteWholeFile(path, bytes));
+        std::vector<SectionData> held = sections;
+        uint32_t revision = 7;
+        EXPECT_FALSE(LitSections(path.c_str(), kElementFileType, held, &revision)) << bytes.size() << " bytes";
+        ASSERT_EQ(held.size(), 2u) << bytes.size() << " bytes";
+        EXPECT_EQ(held[1].data, Bytes("requete"));
+        EXPECT_EQ(revision, 7u);
+    }
+}
+
 }  // namespace

@@ -1,7 +1,12 @@
 // Open elements shared by name, their in-use markers, and the project's time log, with a clock of our own.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ElementContainer.h"
 #include "FichierElement.h"
@@ -224,6 +229,102 @@ TEST_F(Registry, ElementFileObject) {
     std::vector<SectionData> sections;
     ASSERT_TRUE(LitSections(path.c_str(), kElementFileType, sections, nullptr));
     EXPECT_EQ(std::string(sections[2].data.begin(), sections[2].data.end() - 1), "description") << "saved";
+}
+
+TEST_F(Registry, FailedReopenForWritingKeepsEverySection) {
+    // The file is unreadable for a moment (another program saving it) while the element is reopened for writing.
+    const struct {
+        const char* file;
+        std::string (*spoiled)(const std::string& bytes);
+    } cases[] = {
+        {"FEN_Tronquee.zrw", [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 8); }},
+        {"FEN_Ecrasee.zrw", [](const std::string&) { return std::string("pas un conteneur"); }},
+    };
+    const std::vector<std::string> contents = {"", "un", "deux", "trois"};
+    for (const auto& c : cases) {
+        std::string path = folder_ / c.file;
+        std::vector<SectionData> sections(contents.size());
+        for (size_t n = 1; n < contents.size(); ++n)
+            sections[n].data.assign(contents[n].begin(), contents[n].end());
+        std::string name = std::string(c.file).substr(0, strlen(c.file) - 4);
+        sections[0].data.assign(name.begin(), name.end());
+        sections[0].data.push_back(0);
+        ASSERT_TRUE(SauveSections(path.c_str(), kElementFileType, sections, 0));
+        std::string original = ReadWholeFile(path);
+
+        // Opened for reading only, then by the file object while the file is read-only: not writable.
+        CElement* reader = registry_.Ouvre(nullptr, path.c_str(), false, 0, nullptr);
+        ASSERT_NE(reader, nullptr) << c.file;
+        ASSERT_TRUE(XSetAttributes(path.c_str(), FILE_ATTRIBUTE_READONLY));
+        IFichierElement* file = CreeFichierElement(registry_);
+        ASSERT_EQ(file->Ouvre(path.c_str(), 0), 1) << c.file;
+        EXPECT_EQ(file->Etat(), 0) << c.file;
+        ASSERT_TRUE(XSetAttributes(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+
+        ASSERT_TRUE(WriteWholeFile(path, c.spoiled(original)));
+        EXPECT_EQ(file->RouvreEcriture(), 0) << c.file << ": the file could not be read";
+        EXPECT_EQ(file->Etat(), 0) << c.file;
+        ASSERT_TRUE(WriteWholeFile(path, original));
+        EXPECT_EQ(file->EcritSection(2, "autre", 6), 0) << c.file << ": a write is refused";
+        EXPECT_EQ(ReadWholeFile(path), original) << c.file << ": the file keeps all its sections";
+
+        // The file readable again: the element still has every section, and a write keeps the others.
+        ASSERT_EQ(file->RouvreEcriture(), 1) << c.file;
+        ASSERT_EQ(file->EcritSection(2, "autre", 6), 1) << c.file;
+        std::vector<SectionData> saved;
+        ASSERT_TRUE(LitSections(path.c_str(), kElementFileType, saved, nullptr)) << c.file;
+        ASSERT_EQ(saved.size(), contents.size()) << c.file;
+        EXPECT_EQ(saved[0].data, sections[0].data) << c.file;
+        EXPECT_EQ(std::string(saved[1].data.begin(), saved[1].data.end()), "un") << c.file;
+        EXPECT_EQ(std::string(saved[2].data.begin(), saved[2].data.end()), std::string("autre", 6)) << c.file;
+        EXPECT_EQ(std::string(saved[3].data.begin(), saved[3].data.end()), "trois") << c.file;
+        EXPECT_EQ(file->Release(), 0);
+        registry_.Libere(reader);
+    }
+    EXPECT_EQ(registry_.Nombre(), 0u);
+}
+
+TEST_F(Registry, ReleaseRacingAnOpenNeverLeavesAnOpenElementBehind) {
+    std::string path = MakeElement("FEN_Course.zrw", "FEN_Course");
+    std::string marker = CRegistreElements::CheminMarqueur(path);
+    CElement* held = registry_.Ouvre("FEN_Course", path.c_str(), true, 1, nullptr);
+    ASSERT_NE(held, nullptr);
+    for (int round = 0; round < 100; ++round) {
+        if (held->m_markerWriter)
+            WaitForSingleObject(held->m_markerWriter, 5000);
+        // The last reference goes on one thread while another opens the same element.
+        std::atomic<int> started(0);
+        CElement* opened = nullptr;
+        std::thread opener([&] {
+            ++started;
+            while (started.load() < 2) {
+            }
+            opened = registry_.Ouvre("FEN_Course", path.c_str(), true, 1, nullptr);
+        });
+        std::thread releaser([&] {
+            ++started;
+            while (started.load() < 2) {
+            }
+            registry_.Libere(held);
+        });
+        opener.join();
+        releaser.join();
+
+        // The element that is open is registered and has its marker. (When it is not, it may be freed already: it
+        // is not touched again.)
+        ASSERT_NE(opened, nullptr) << "round " << round;
+        ASSERT_EQ(registry_.Nombre(), 1u) << "round " << round << ": the open element was unregistered";
+        CElement* again = registry_.Ouvre(nullptr, path.c_str(), false, 1, nullptr);
+        ASSERT_EQ(again, opened) << "round " << round;
+        registry_.Libere(again);
+        if (opened->m_markerWriter)
+            WaitForSingleObject(opened->m_markerWriter, 5000);
+        ASSERT_TRUE(XExists(marker.c_str())) << "round " << round << ": the open element lost its marker";
+        held = opened;
+    }
+    registry_.Libere(held);
+    EXPECT_EQ(registry_.Nombre(), 0u);
+    EXPECT_FALSE(XExists(marker.c_str()));
 }
 
 }  // namespace

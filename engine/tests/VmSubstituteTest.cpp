@@ -183,6 +183,7 @@ TEST_F(Substitute, ProceduresVariablesAndEvents) {
 
     EXPECT_EQ(VmResumeInput("NOM"), VM_OK);
     EXPECT_EQ(VmHelpFile("editeur.hlp"), VM_OK);
+    EXPECT_EQ(VmHelpFile("notes \"2026\".hlp"), VM_OK) << "a quote in the name stays inside the text";
     EXPECT_EQ(VmGetLanguage(), 5);
     EXPECT_EQ(VmSetLanguage(3), VM_OK);
     EXPECT_EQ(VmGetLanguage(), 3);

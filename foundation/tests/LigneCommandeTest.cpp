@@ -101,6 +101,27 @@ TEST(CLigneCommande, ValueForms) {
     EXPECT_STREQ(small, "Bart");
 }
 
+TEST(CLigneCommande, ValuesWholeWhateverTheirLength) {
+    std::string path = "C:\\" + std::string(400, 'x') + "\\script.txt";
+    const struct {
+        std::string line;
+        int result;
+        std::string value;
+    } cases[] = {
+        {"/PILOT=\"" + path + "\" /LOG=a.log", 1, path},
+        {"/PILOT=" + path, 1, path},
+        {"/PILOT=\"" + path + "x y\"", 1, path + "x y"},
+        {"/LOG=a.log", 0, ""},
+    };
+    for (const auto& c : cases) {
+        CLigneCommande line(c.line.c_str());
+        CXString value("avant");
+        EXPECT_EQ(line.DonneValeur("PILOT", value), c.result);
+        EXPECT_EQ(std::string(value.Text()), c.value);
+        EXPECT_EQ(std::string(line.Reste()).find("PILOT"), std::string::npos) << "blanked as the short form does";
+    }
+}
+
 TEST(CLigneCommande, Abbreviations) {
     struct Case {
         const char* line;

@@ -239,8 +239,8 @@ typedef CXError*(__stdcall* ProduceFn)(IXDataAccess*);
 TEST_F(ErrorTest, ErrorOfAnotherModule) {
     HMODULE producer = LoadLibraryA("ErrorProducer.dll");
     ASSERT_NE(producer, nullptr) << GetLastError();
-    ProduceFn produce =
-        reinterpret_cast<ProduceFn>(reinterpret_cast<void*>(GetProcAddress(producer, "ProduitErreur@4")));
+    ProduceFn produce = reinterpret_cast<ProduceFn>(
+        reinterpret_cast<void*>(GetProcAddress(producer, sizeof(void*) == 4 ? "ProduitErreur@4" : "ProduitErreur")));
     ASSERT_NE(produce, nullptr);
     CountedAccess access;
     CXError* foreign = produce(&access);

@@ -8,13 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "APropos.h"
 #include "App.h"
+#include "ChoixCouleur.h"
 #include "CleRegistre.h"
 #include "FenScript.h"
 #include "MainFrame.h"
 #include "MemorySettingsStore.h"
 #include "ResourceTexts.h"
 #include "ScriptedWindowTest.h"
+#include "SelecteurCouleur.h"
 #include "TimerSteps.h"
 #include "VmBridge.h"
 #include "resource.h"
@@ -25,6 +28,15 @@ class TestApp : public CWinApp {
   public:
     bool StartupComplete() const override { return true; }
 };
+
+// A frame as the shell sets it up, without components: the shell's colour chooser and about window.
+void Equipe(CMainFrame& frame) {
+    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    frame.DefinitFabrique([](int type) -> void* {
+        return type == 7 ? static_cast<ISelecteurCouleur*>(new CSelecteurCouleur) : nullptr;
+    });
+    frame.DefinitAPropos(AfficheAPropos);
+}
 
 // The colour of the middle of the workspace, as its background painting leaves it.
 COLORREF PaintedColour(HWND client) {
@@ -86,7 +98,7 @@ TEST_F(FrameWindows, ColoursChosenByTheUserAndKept) {
     const COLORREF workspace = GetSysColor(COLOR_APPWORKSPACE);
     {
         CMainFrame frame;
-        frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+        Equipe(frame);
         ASSERT_TRUE(frame.CreeCadre(nullptr));
         ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
         HWND client = frame.MDIClient();
@@ -124,7 +136,7 @@ TEST_F(FrameWindows, ColoursChosenByTheUserAndKept) {
     // The next run opens with them; choosing "Standard" goes back to the system's colour, kept as -1.
     {
         CMainFrame again;
-        again.DefinitRechercheService([](int) -> void* { return nullptr; });
+        Equipe(again);
         ASSERT_TRUE(again.CreeCadre(nullptr));
         EXPECT_EQ(again.ClientMDI().GetWorkspaceColour(), RGB(255, 0, 0));
         EXPECT_EQ(again.GetMdiColour(), RGB(255, 255, 0));
@@ -145,7 +157,7 @@ TEST_F(FrameWindows, ColoursChosenByTheUserAndKept) {
 
 TEST_F(FrameWindows, WorkspaceMenuOnARightClick) {
     CMainFrame frame;
-    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    Equipe(frame);
     ASSERT_TRUE(frame.CreeCadre(nullptr));
     ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
     HMENU menu = frame.ClientMDI().MenuEspace();
@@ -193,7 +205,7 @@ TEST_F(FrameWindows, WorkspaceMenuOnARightClick) {
 TEST_F(FrameWindows, ShowCommandOfTheLastDocumentClosed) {
     {
         CMainFrame frame;
-        frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+        Equipe(frame);
         ASSERT_TRUE(frame.CreeCadre(nullptr));
         ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
         CClientMDI& client = frame.ClientMDI();
@@ -236,14 +248,14 @@ TEST_F(FrameWindows, ShowCommandOfTheLastDocumentClosed) {
     }
     EXPECT_EQ(LitEntierProfil("MDI", "SHOWCMD", 0), static_cast<DWORD>(SW_SHOWMINIMIZED));
     CMainFrame again;
-    again.DefinitRechercheService([](int) -> void* { return nullptr; });
+    Equipe(again);
     ASSERT_TRUE(again.CreeCadre(nullptr));
     EXPECT_EQ(again.ClientMDI().CommandeAffichage(), SW_SHOWMINIMIZED) << "carried to the next run";
 }
 
 TEST_F(FrameWindows, PaletteMessagesReachTheDocumentsWindows) {
     CMainFrame frame;
-    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    Equipe(frame);
     ASSERT_TRUE(frame.CreeCadre(nullptr));
     CMDIChildWnd* document = new CMDIChildWnd;
     ASSERT_TRUE(document->Create(&frame, "Image"));
@@ -266,7 +278,7 @@ TEST_F(FrameWindows, PaletteMessagesReachTheDocumentsWindows) {
 
 TEST_F(FrameWindows, ToolbarMenuOnlyOverTheFrameAndItsBars) {
     CMainFrame frame;
-    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    Equipe(frame);
     ASSERT_TRUE(frame.CreeCadre(nullptr));
     ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
     CMDIChildWnd* document = new CMDIChildWnd;
@@ -317,7 +329,7 @@ TEST_F(FrameWindows, ToolbarMenuOnlyOverTheFrameAndItsBars) {
 
 TEST_F(FrameWindows, StandardEnvironmentIsNeverTicked) {
     CMainFrame frame;
-    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    Equipe(frame);
     ASSERT_TRUE(frame.CreeCadre(nullptr));
     HMENU popup = CreatePopupMenu();
     AppendMenuA(popup, MF_STRING | MF_CHECKED, IDM_STANDARD_ENVIRONMENT, "Environnement standard");
@@ -331,7 +343,7 @@ TEST_F(FrameWindows, StandardEnvironmentIsNeverTicked) {
 TEST_F(FrameWindows, TopRowsPaintedWithThePictureThatOpensTheAboutWindow) {
     EcritChaineCommun("Help", "Q:\\Aide", "Folders");
     CMainFrame frame;
-    frame.DefinitRechercheService([](int) -> void* { return nullptr; });
+    Equipe(frame);
     ASSERT_TRUE(frame.CreeCadre(nullptr));
     ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
     SetWindowPos(frame.m_hWnd, nullptr, 0, 0, 800, 500, SWP_NOZORDER);
@@ -378,6 +390,34 @@ TEST_F(FrameWindows, TopRowsPaintedWithThePictureThatOpensTheAboutWindow) {
     // Elsewhere a click does nothing.
     SendMessageA(frame.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(now.left - 20, now.top + 10));
     EXPECT_FALSE(VmIsOpen("APROPOS"));
+}
+
+
+TEST_F(FrameWindows, TheStandardColourComesBackAsMinusOne) {
+    const COLORREF standard = 0x00808080;
+    struct Case {
+        const char* list;
+        const char* row;
+        bool validate;
+        COLORREF start, expected;
+        bool chosen;
+    } cases[] = {
+        {"PERSO", "Standard", true, 0x00112233, static_cast<COLORREF>(-1), true},
+        {"STANDARD", "Rouge", true, static_cast<COLORREF>(-1), 0x000000FF, true},
+        {"STANDARD", "Rouge", false, 0x00112233, 0x00112233, false},
+    };
+    for (const Case& c : cases) {
+        COLORREF colour = c.start;
+        COLORREF shown = 1;
+        Steps steps({[&] {
+            shown = static_cast<COLORREF>(VmGetInt("APERCU"));
+            ChooseRow(c.list, c.row);
+            ClickElement(c.validate ? "OK" : "ANNULER");
+        }});
+        EXPECT_EQ(ChoisitCouleur(new CSelecteurCouleur, nullptr, standard, colour), c.chosen) << c.row;
+        EXPECT_EQ(shown, c.start == static_cast<COLORREF>(-1) ? standard : c.start) << "opens on the current colour";
+        EXPECT_EQ(colour, c.expected) << c.row;
+    }
 }
 
 }  // namespace

@@ -243,13 +243,23 @@ TEST_F(MainFrameTest, RegisteredMessagesAndCopyData) {
     EXPECT_EQ(SendMessageA(frame.m_hWnd, notify, 2, reinterpret_cast<LPARAM>(&chosen)), 1);
     EXPECT_EQ(frame.CommandeCreation(), 33040u);
 
-    COPYDATASTRUCT data = {0x10000001, 5, const_cast<char*>("texte")};
-    EXPECT_EQ(SendMessageA(frame.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 1);
-    data.dwData = 7;
-    EXPECT_EQ(SendMessageA(frame.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 0);
-    data.dwData = 0x10000001;
-    data.cbData = 0;
-    EXPECT_EQ(SendMessageA(frame.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 0);
+    // A script runs only when it came whole: its text ends at the last byte of the data.
+    const struct {
+        ULONG_PTR kind;
+        const char* bytes;
+        DWORD size;
+        LRESULT answer;
+    } copies[] = {
+        {0x10000001, "texte", 6, 1},   {7, "texte", 6, 0},
+        {0x10000001, "texte", 0, 0},   {0x10000001, "texte", 5, 0},  // No end within the data: cut on the way.
+        {0x10000001, "tex\0te", 7, 0},                               // Ends before the data does.
+        {0x10000001, "", 1, 0},                                      // Nothing to run.
+    };
+    for (const auto& c : copies) {
+        COPYDATASTRUCT data = {c.kind, c.size, const_cast<char*>(c.bytes)};
+        EXPECT_EQ(SendMessageA(frame.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), c.answer)
+            << c.kind << " " << c.bytes << " " << c.size;
+    }
 }
 
 // The services of the components as the frame sees them.

@@ -143,31 +143,4 @@ TEST_F(ColourChooser, FreeColourFromTheSystemDialog) {
     chooser->Release();
 }
 
-TEST_F(ColourChooser, TheStandardColourComesBackAsMinusOne) {
-    const COLORREF standard = 0x00808080;
-    struct Case {
-        const char* list;
-        const char* row;
-        bool validate;
-        COLORREF start, expected;
-        bool chosen;
-    } cases[] = {
-        {"PERSO", "Standard", true, 0x00112233, static_cast<COLORREF>(-1), true},
-        {"STANDARD", "Rouge", true, static_cast<COLORREF>(-1), 0x000000FF, true},
-        {"STANDARD", "Rouge", false, 0x00112233, 0x00112233, false},
-    };
-    for (const Case& c : cases) {
-        COLORREF colour = c.start;
-        COLORREF shown = 1;
-        Steps steps({[&] {
-            shown = static_cast<COLORREF>(VmGetInt("APERCU"));
-            ChooseRow(c.list, c.row);
-            ClickElement(c.validate ? "OK" : "ANNULER");
-        }});
-        EXPECT_EQ(ChoisitCouleur(nullptr, standard, colour), c.chosen) << c.row;
-        EXPECT_EQ(shown, c.start == static_cast<COLORREF>(-1) ? standard : c.start) << "opens on the current colour";
-        EXPECT_EQ(colour, c.expected) << c.row;
-    }
-}
-
 }  // namespace

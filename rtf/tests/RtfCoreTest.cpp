@@ -19,7 +19,12 @@ RTF_STYLE_DESC Style(const char* face = nullptr) {
     return style;
 }
 
-RTF_ELEMENT_DESC Element(int kind, int left, int top, int width, int height, const char* text = nullptr,
+RTF_ELEMENT_DESC Element(int kind,
+                         int left,
+                         int top,
+                         int width,
+                         int height,
+                         const char* text = nullptr,
                          const RTF_STYLE_DESC* style = nullptr) {
     RTF_ELEMENT_DESC element = RtfNewElement(kind);
     element.text = text;
@@ -60,8 +65,8 @@ TEST_F(RtfCore, EmptyDocumentsInBothModes) {
 TEST_F(RtfCore, StylesFontAndColourTables) {
     std::string file = Write(false, [](CRtfDocument& document) {
         RTF_STYLE_DESC arial = Style("Arial"), upper = Style("ARIAL"), other = Style("Arial");
-        other.attribute104 = 7;  // A field that only tells styles apart.
-        arial.colour = 0x0000FF;   // red
+        other.attribute104 = 7;   // A field that only tells styles apart.
+        arial.colour = 0x0000FF;  // red
         upper.colour = 0x0000FF;
         other.colour = 0x0000FF;
         EXPECT_EQ(document.AddStyle(&arial), 0);
@@ -110,16 +115,34 @@ TEST_F(RtfCore, PageSetUp) {
         std::function<void(RTF_PAGE_SETUP&)> set;
         const char* controls;
     } cases[] = {
-        {[](RTF_PAGE_SETUP& s) { s.paperSize = {1, 9}, s.orientation = {1, 1}; },
+        {[](RTF_PAGE_SETUP& s) {
+             s.paperSize = {1, 9}, s.orientation = {1, 1};
+         },
          "\\landscape \\psz9 \\paperh11907 \\paperw16839 "},
-        {[](RTF_PAGE_SETUP& s) { s.paperSize = {1, 9}; }, "\\psz9 \\paperh16839 \\paperw11907 "},
-        {[](RTF_PAGE_SETUP& s) { s.paperSize = {1, 45}; }, "\\psz45 "},
-        {[](RTF_PAGE_SETUP& s) { s.paperSize = {1, 0x10009}; }, "\\psz9 \\paperh16839 \\paperw11907 "},
-        {[](RTF_PAGE_SETUP& s) { s.paperSize = {1, 9}, s.paperHeight = {1, 100000}; },
+        {[](RTF_PAGE_SETUP& s) {
+             s.paperSize = {1, 9};
+         },
+         "\\psz9 \\paperh16839 \\paperw11907 "},
+        {[](RTF_PAGE_SETUP& s) {
+             s.paperSize = {1, 45};
+         },
+         "\\psz45 "},
+        {[](RTF_PAGE_SETUP& s) {
+             s.paperSize = {1, 0x10009};
+         },
+         "\\psz9 \\paperh16839 \\paperw11907 "},
+        {[](RTF_PAGE_SETUP& s) {
+             s.paperSize = {1, 9}, s.paperHeight = {1, 100000};
+         },
          "\\psz9 \\paperh5670 \\paperw11907 "},
-        {[](RTF_PAGE_SETUP& s) { s.marginTop = {1, 10000}, s.marginRight = {1, 20000}, s.marginLeft = {0, 5}; },
+        {[](RTF_PAGE_SETUP& s) {
+             s.marginTop = {1, 10000}, s.marginRight = {1, 20000}, s.marginLeft = {0, 5};
+         },
          "\\margt567 \\margr1134 "},
-        {[](RTF_PAGE_SETUP& s) { s.version = 1, s.paperSize = {1, 9}; }, ""},
+        {[](RTF_PAGE_SETUP& s) {
+             s.version = 1, s.paperSize = {1, 9};
+         },
+         ""},
     };
     for (const auto& c : cases) {
         std::string file = Write(true, [&](CRtfDocument& document) {
@@ -162,6 +185,41 @@ TEST_F(RtfCore, UnitConversions) {
     EXPECT_EQ(document.PixelsToTwips(3), 4320);
 }
 
+TEST_F(RtfCore, PictureBitmapsFitTheMetafileFields) {
+    // The metafile holds the bitmap's sides in signed 16-bit fields: beyond them the picture is drawn smaller, its
+    // shape kept (the other side rounded).
+    const struct {
+        int width, height, fittedWidth, fittedHeight;
+    } sides[] = {
+        {500, 400, 500, 400},     {0, -5, 1, 1},
+        {32767, 300, 32767, 300}, {32768, 300, 32767, 300},
+        {70000, 300, 32767, 140}, {300, 200000, 49, 32767},
+        {65536, 600, 32767, 300}, {1, 1000000, 1, 32767},
+        {8192, 8192, 8192, 8192},
+    };
+    for (const auto& c : sides) {
+        int width = c.width, height = c.height;
+        CRtfDocument::FitPictureBitmap(&width, &height);
+        EXPECT_EQ(width, c.fittedWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(height, c.fittedHeight) << c.width << " x " << c.height;
+    }
+    // Both sides large: the area is bounded as well, no more than it must be.
+    const struct {
+        int width, height;
+    } areas[] = {{200000, 70000}, {32767, 32767}, {9000, 8000}, {65535, 65535}, {40000, 3000}};
+    for (const auto& c : areas) {
+        int width = c.width, height = c.height;
+        CRtfDocument::FitPictureBitmap(&width, &height);
+        int64_t area = static_cast<int64_t>(width) * height;
+        EXPECT_LE(width, 32767) << c.width << " x " << c.height;
+        EXPECT_LE(height, 32767) << c.width << " x " << c.height;
+        EXPECT_LE(area, CRtfDocument::kMaxPictureArea) << c.width << " x " << c.height;
+        EXPECT_GT(area, CRtfDocument::kMaxPictureArea / 100 * 99) << c.width << " x " << c.height;
+        double shape = static_cast<double>(c.width) / c.height;
+        EXPECT_NEAR(static_cast<double>(width) / height, shape, shape / 100) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(RtfCore, FramesMode) {
     std::string head = "{\\rtf{\\fonttbl{\\f0 }}{\\colortbl\\red0\\green0\\blue0;}\\viewkind1";
     std::string file = Write(true, [](CRtfDocument& document) {
@@ -201,7 +259,8 @@ TEST_F(RtfCore, FlowModeTabStopsAndLines) {
         {17055,
          "\\tx567\\plain \\tab A\\par \\pard\\fs20\\par \\pard\\fs20\\par \\pard\\fs0\\par \\pard"
          "\\tx4536\\plain \\tab B\\par \\pard"},
-        {13528, "\\tx567\\plain \\tab A\\par \\pard\\fs20\\par \\pard\\fs0\\par \\pard\\tx4536\\plain \\tab B\\par \\pard"},
+        {13528,
+         "\\tx567\\plain \\tab A\\par \\pard\\fs20\\par \\pard\\fs0\\par \\pard\\tx4536\\plain \\tab B\\par \\pard"},
     };
     for (const auto& c : cases) {
         std::string lines = Write(false, [&](CRtfDocument& document) {
@@ -251,7 +310,8 @@ TEST_F(RtfCore, OpenCloseTwiceGivesTwoIndependentFiles) {
     ASSERT_EQ(document.Close(), 1);
     EXPECT_NE(ReadWholeFile(first).find("Arial"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(second), "{\\rtf{\\fonttbl}{\\colortbl}\\viewkind1}");
-    EXPECT_EQ(document.Open((folder_.Path() + kSep + "absent" + kSep + "x.rtf").c_str(), &options), 0) << "a folder that does not exist";
+    EXPECT_EQ(document.Open((folder_.Path() + kSep + "absent" + kSep + "x.rtf").c_str(), &options), 0)
+        << "a folder that does not exist";
 }
 
 // ---- Fragments
@@ -271,9 +331,10 @@ TEST_F(RtfCore, FragmentFontsAndColoursBecomeStyles) {
     RTF_STYLE_DESC a = Style("Times"), b = Style("Verdana");
     document.AddStyle(&a);
     document.AddStyle(&b);
-    std::string output = Import(document,
-                                "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}{\\colortbl;\\red255\\green0\\blue0;}"
-                                "\\f1\\cf1 Bonjour\\par}");
+    std::string output =
+        Import(document,
+               "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}{\\colortbl;\\red255\\green0\\blue0;}"
+               "\\f1\\cf1 Bonjour\\par}");
     EXPECT_EQ(output, "{\\ansi \\f3 \\cf5 Bonjour\\par }");
     auto& styles = document.Styles();
     ASSERT_EQ(styles.size(), 6u);

@@ -103,11 +103,13 @@ TEST_F(RtfLibrary, DocumentsAsExpectedAndReadableByRichEdit) {
     const struct {
         const char* name;
         const char* description;
-        std::string expected;  // The whole file, or (with a leading '~') a part of it.
+        std::string expected;           // The whole file, or (with a leading '~') a part of it.
         std::vector<std::string> read;  // Texts a RichEdit control finds in it.
     } cases[] = {
-        {"a4-paysage", "mode frames\npage paper=9 orientation=landscape\n",
-         head + "\\viewkind1\\landscape \\psz9 \\paperh11907 \\paperw16839 }", {}},
+        {"a4-paysage",
+         "mode frames\npage paper=9 orientation=landscape\n",
+         head + "\\viewkind1\\landscape \\psz9 \\paperh11907 \\paperw16839 }",
+         {}},
         {"code-45", "mode frames\npage paper=45\n", head + "\\viewkind1\\psz45 }", {}},
         {"vide", "", head + "\\par \\pard}", {}},
         {"tailles",
@@ -115,36 +117,53 @@ TEST_F(RtfLibrary, DocumentsAsExpectedAndReadableByRichEdit) {
          "text x=0 y=0 w=1000 h=1000 style=a \"onze\"\ntext x=0 y=2000 w=1000 h=1000 style=b \"petit\"\n",
          "~\\f0\\fs22 onze\\par \\pard\\plain\\posx0\\posy113\\absw57\\absh-56 \\f1\\fs15 petit}",
          {"onze", "petit"}},
-        {"sans-couleur", "mode frames\nstyle a face=Arial\ntext x=0 y=0 w=1000 h=1000 style=a \"noir\"\n",
+        {"sans-couleur",
+         "mode frames\nstyle a face=Arial\ntext x=0 y=0 w=1000 h=1000 style=a \"noir\"\n",
          "{\\rtf{\\fonttbl{\\f0 Arial}}{\\colortbl\\red0\\green0\\blue0;}\\viewkind1"
          "\\par \\pard\\plain\\posx0\\posy0\\absw57\\absh-56 \\f0 noir}",
          {"noir"}},
         // A style without face name is written "{\f0 }", as the format asks; the RichEdit control of the test
         // platform refuses an empty face name, so the styles read back here have one.
-        {"cadre", "mode frames\nstyle c face=Arial align=centre\ntext x=10000 y=20000 w=50000 h=5000 style=c \"Bonjour\"\n",
-         "~\\par \\pard\\plain\\posx567\\posy1134\\absw2836\\absh-283\\qc \\f0 Bonjour}", {"Bonjour"}},
-        {"tabulations", "text x=80000 y=0 w=20000 h=5000 \"B\"\ntext x=10000 y=0 w=20000 h=5000 \"A\"\n",
-         head + "\\tx567\\tx4536\\plain \\tab A\\plain \\tab B\\par \\pard}", {"\tA\tB"}},
-        {"meme-ligne", "text x=10000 y=0 w=20000 h=10000 \"A\"\ntext x=80000 y=8999 w=20000 h=10000 \"B\"\n",
-         head + "\\tx567\\tx4536\\plain \\tab A\\plain \\tab B\\par \\pard}", {"\tA\tB"}},
-        {"lignes", "text x=10000 y=0 w=20000 h=10000 \"A\"\ntext x=80000 y=17055 w=20000 h=10000 \"B\"\n",
+        {"cadre",
+         "mode frames\nstyle c face=Arial align=centre\ntext x=10000 y=20000 w=50000 h=5000 style=c \"Bonjour\"\n",
+         "~\\par \\pard\\plain\\posx567\\posy1134\\absw2836\\absh-283\\qc \\f0 Bonjour}",
+         {"Bonjour"}},
+        {"tabulations",
+         "text x=80000 y=0 w=20000 h=5000 \"B\"\ntext x=10000 y=0 w=20000 h=5000 \"A\"\n",
+         head + "\\tx567\\tx4536\\plain \\tab A\\plain \\tab B\\par \\pard}",
+         {"\tA\tB"}},
+        {"meme-ligne",
+         "text x=10000 y=0 w=20000 h=10000 \"A\"\ntext x=80000 y=8999 w=20000 h=10000 \"B\"\n",
+         head + "\\tx567\\tx4536\\plain \\tab A\\plain \\tab B\\par \\pard}",
+         {"\tA\tB"}},
+        {"lignes",
+         "text x=10000 y=0 w=20000 h=10000 \"A\"\ntext x=80000 y=17055 w=20000 h=10000 \"B\"\n",
          head + "\\tx567\\plain \\tab A\\par \\pard\\fs20\\par \\pard\\fs20\\par \\pard\\fs0\\par \\pard"
                 "\\tx4536\\plain \\tab B\\par \\pard}",
          {"A", "B"}},
-        {"ecart-20", "text x=0 y=0 w=20000 h=10000 \"A\"\ntext x=0 y=13528 w=20000 h=10000 \"B\"\n",
-         head + "\\plain A\\par \\pard\\fs20\\par \\pard\\fs0\\par \\pard\\plain B\\par \\pard}", {"A", "B"}},
-        {"droite", "style r face=Arial align=right\ntext x=0 y=0 w=20000 h=5000 style=r \"Total\"\n",
-         "{\\rtf{\\fonttbl{\\f0 Arial}}{\\colortbl\\red0\\green0\\blue0;}\\tqr\\tx1134\\plain \\tab \\f0 Total\\par \\pard}",
+        {"ecart-20",
+         "text x=0 y=0 w=20000 h=10000 \"A\"\ntext x=0 y=13528 w=20000 h=10000 \"B\"\n",
+         head + "\\plain A\\par \\pard\\fs20\\par \\pard\\fs0\\par \\pard\\plain B\\par \\pard}",
+         {"A", "B"}},
+        {"droite",
+         "style r face=Arial align=right\ntext x=0 y=0 w=20000 h=5000 style=r \"Total\"\n",
+         "{\\rtf{\\fonttbl{\\f0 Arial}}{\\colortbl\\red0\\green0\\blue0;}\\tqr\\tx1134\\plain \\tab \\f0 Total\\par "
+         "\\pard}",
          {"Total"}},
-        {"meme-place", "mode frames\ntext x=1000 y=1000 w=1000 h=1000 \"un\"\ntext x=1000 y=1000 w=500 h=500 \"deux\"\n",
+        {"meme-place",
+         "mode frames\ntext x=1000 y=1000 w=1000 h=1000 \"un\"\ntext x=1000 y=1000 w=500 h=500 \"deux\"\n",
          head + "\\viewkind1\\par \\pard\\plain\\posx56\\posy56\\absw57\\absh-56 un"
                 "\\par \\pard\\par \\pard\\plain\\posx56\\posy56\\absw29\\absh-28 deux}",
          {"un", "deux"}},
-        {"echappements", "mode frames\ntext x=0 y=0 w=1000 h=1000 \"ligne 1\\r\\nligne 2\\tcolonne {accolades}\"\n",
-         "~\\absh-56 ligne 1\\par ligne 2\\tab colonne {accolades}}", {"ligne 1", "ligne 2\tcolonne accolades"}},
+        {"echappements",
+         "mode frames\ntext x=0 y=0 w=1000 h=1000 \"ligne 1\\r\\nligne 2\\tcolonne {accolades}\"\n",
+         "~\\absh-56 ligne 1\\par ligne 2\\tab colonne {accolades}}",
+         {"ligne 1", "ligne 2\tcolonne accolades"}},
         {"traits", "line x=0 y=0 w=1000 h=0\nbox x=0 y=0 w=1000 h=1000\n", head + "\\par \\pard}", {}},
-        {"pages", "text x=0 y=0 w=1000 h=1000 \"un\"\nnewpage\ntext x=0 y=0 w=1000 h=1000 \"deux\"\n",
-         head + "\\plain un\\par \\pard\\page\\plain deux\\par \\pard}", {"un", "deux"}},
+        {"pages",
+         "text x=0 y=0 w=1000 h=1000 \"un\"\nnewpage\ntext x=0 y=0 w=1000 h=1000 \"deux\"\n",
+         head + "\\plain un\\par \\pard\\page\\plain deux\\par \\pard}",
+         {"un", "deux"}},
     };
     for (const auto& c : cases) {
         std::string file = Written(c.description, std::string(c.name) + ".rtf");
@@ -311,7 +330,11 @@ uint32_t Read16(const std::string& bytes, size_t at) {
 }
 
 // Writes one picture element of this size through the DLL; the file.
-std::string WritePicture(RtfHost& host, const std::string& path, TestPicture* picture, int width, int height,
+std::string WritePicture(RtfHost& host,
+                         const std::string& path,
+                         TestPicture* picture,
+                         int width,
+                         int height,
                          const char* caption = nullptr) {
     RtfDocument* engine = host.Query(0);
     RTF_OPEN_OPTIONS flow = {12, 1, 0};
@@ -332,6 +355,54 @@ std::string WritePicture(RtfHost& host, const std::string& path, TestPicture* pi
     RtfHost::Call<int32_t>(engine, kClose);
     RtfHost::Call<int32_t>(engine, kDestroy);
     return ReadWholeFile(path);
+}
+
+// Plays a metafile into a white 32-bit bitmap of this size with the system's player; the count of red pixels, or -1
+// when the system does not read the metafile or cannot play it.
+int RedPixelsPlayed(const std::string& meta, uint32_t width, uint32_t height) {
+    HMETAFILE played = SetMetaFileBitsEx(static_cast<UINT>(meta.size()), reinterpret_cast<const BYTE*>(meta.data()));
+    if (!played)
+        return -1;
+    HDC screenDc = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screenDc);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = static_cast<LONG>(width);
+    info.bmiHeader.biHeight = static_cast<LONG>(height);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP target = CreateDIBSection(screenDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screenDc);
+    int red = -1;
+    if (target && bits) {
+        HGDIOBJ old = SelectObject(memory, target);
+        SetMapMode(memory, MM_TEXT);
+        memset(bits, 0xFF, static_cast<size_t>(width) * height * 4);
+        if (PlayMetaFile(memory, played)) {
+            GdiFlush();
+            red = 0;
+            const uint32_t* pixels = static_cast<const uint32_t*>(bits);
+            for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)
+                red += (pixels[i] & 0xFFFFFF) == 0xFF0000 ? 1 : 0;
+        }
+        SelectObject(memory, old);
+        DeleteObject(target);
+    }
+    DeleteDC(memory);
+    DeleteMetaFile(played);
+    return red;
+}
+
+// The metafile of the first picture group of a file: as many bytes after \bin as its count says.
+std::string Metafile(const std::string& file) {
+    size_t bin = file.find("\\bin");
+    if (bin == std::string::npos || file.size() < bin + 15)
+        return "";
+    size_t count = strtoul(file.substr(bin + 4, 10).c_str(), nullptr, 10);
+    if (file.size() < bin + 15 + count)
+        return "";
+    return file.substr(bin + 15, count);
 }
 
 }  // namespace
@@ -370,7 +441,8 @@ TEST_F(RtfLibrary, PicturesAsMetafiles) {
     HDC screen = GetDC(nullptr);
     int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
-    uint32_t width = static_cast<uint32_t>(50000 * 0.000039375 * dpi), height = static_cast<uint32_t>(30000 * 0.000039375 * dpi);
+    uint32_t width = static_cast<uint32_t>(50000 * 0.000039375 * dpi),
+             height = static_cast<uint32_t>(30000 * 0.000039375 * dpi);
     EXPECT_EQ(Read16(meta, 34), height);
     EXPECT_EQ(Read16(meta, 36), width);
     EXPECT_EQ(picture.bounds.right, static_cast<LONG>(width));
@@ -381,31 +453,8 @@ TEST_F(RtfLibrary, PicturesAsMetafiles) {
     EXPECT_EQ(Read16(meta, meta.size() - 2), 0u);
 
     // The system's metafile player draws it: the red of the picture comes out.
-    HMETAFILE played = SetMetaFileBitsEx(static_cast<UINT>(meta.size()), reinterpret_cast<const BYTE*>(meta.data()));
-    ASSERT_NE(played, nullptr) << "a metafile the system reads";
-    HDC screenDc = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screenDc);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = static_cast<LONG>(width);
-    info.bmiHeader.biHeight = static_cast<LONG>(height);
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP target = CreateDIBSection(screenDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screenDc);
-    HGDIOBJ old = SelectObject(memory, target);
-    SetMapMode(memory, MM_TEXT);
-    EXPECT_TRUE(PlayMetaFile(memory, played));
-    GdiFlush();
-    int red = 0;
-    const uint32_t* pixels = static_cast<const uint32_t*>(bits);
-    for (uint32_t i = 0; i < width * height; ++i)
-        red += (pixels[i] & 0xFFFFFF) == 0xFF0000 ? 1 : 0;
-    SelectObject(memory, old);
-    DeleteObject(target);
-    DeleteDC(memory);
-    DeleteMetaFile(played);
+    int red = RedPixelsPlayed(meta, width, height);
+    ASSERT_GE(red, 0) << "a metafile the system reads";
     EXPECT_GT(red, static_cast<int>(width * height / 2)) << "the red rectangle fills most of the picture";
 
     // (The RichEdit control of the test platform takes picture data only as hexadecimal digits and stops reading
@@ -440,7 +489,49 @@ TEST_F(RtfLibrary, PictureSizesAndMissingPictureObjects) {
 
     // Without a picture object the element writes nothing.
     std::string empty = WritePicture(host_, folder_ / "vide.rtf", nullptr, 50000, 30000);
-    EXPECT_EQ(empty, "{\\rtf{\\fonttbl}{\\colortbl}\\fs20\\par \\pard\\fs20\\par \\pard\\fs16\\par \\pard\\plain \\par \\pard}");
+    EXPECT_EQ(
+        empty,
+        "{\\rtf{\\fonttbl}{\\colortbl}\\fs20\\par \\pard\\fs20\\par \\pard\\fs16\\par \\pard\\plain \\par \\pard}");
+}
+
+TEST_F(RtfLibrary, HugeNaturalSizesAreScaledIntoTheMetafileFields) {
+    // The metafile's extents are signed 16-bit numbers: a larger picture is drawn smaller, its shape kept.
+    const struct {
+        int naturalWidth, naturalHeight;
+        uint32_t width, height;  // Of the bitmap, and so of the metafile's extents.
+    } cases[] = {
+        {70000, 300, 32767, 140}, {300, 200000, 49, 32767}, {65536, 600, 32767, 300},  // 299.99 rounds to 300.
+    };
+    for (const auto& c : cases) {
+        TestPicture picture;
+        picture.base.ops = &kPictureOps;
+        picture.settings.base.ops = &kSettingsOps;
+        picture.settings.sizing = 1;
+        picture.naturalWidth = c.naturalWidth;
+        picture.naturalHeight = c.naturalHeight;
+        std::string path = folder_ / "immense.rtf";
+        std::string file = WritePicture(host_, path, &picture, 10000, 10000);
+        std::string name = std::to_string(c.naturalWidth) + " x " + std::to_string(c.naturalHeight);
+        EXPECT_NE(file.find("\\picw1000\\pich1000\\picwgoal567\\pichgoal567 "), std::string::npos) << name;
+        EXPECT_EQ(picture.bounds.right, static_cast<LONG>(c.width)) << name;
+        EXPECT_EQ(picture.bounds.bottom, static_cast<LONG>(c.height)) << name;
+        std::string meta = Metafile(file);
+        ASSERT_GT(meta.size(), 100u) << name;
+        EXPECT_EQ(Read32(meta, 6), static_cast<uint32_t>((meta.size() + 1) / 2)) << name << ": size in words";
+        // The window extent and the bitmap record's source and destination: height first, then width.
+        for (size_t at : {34u, 78u, 86u}) {
+            EXPECT_EQ(Read16(meta, at), c.height) << name << " at " << at;
+            EXPECT_EQ(Read16(meta, at + 2), c.width) << name << " at " << at + 2;
+        }
+        EXPECT_EQ(Read32(meta, 98), c.width) << name << ": the bitmap block";
+        EXPECT_EQ(Read32(meta, 102), c.height) << name << ": the bitmap block";
+        EXPECT_EQ(Read32(meta, 66), Read32(meta, 12)) << name << ": the bitmap record is the largest";
+        EXPECT_EQ(file[file.find("\\bin") + 15 + meta.size()], '}') << name;
+        int red = RedPixelsPlayed(meta, c.width, c.height);
+        ASSERT_GE(red, 0) << name << ": a metafile the system reads";
+        EXPECT_GT(red, static_cast<int>(c.width * c.height / 2)) << name << ": the picture is drawn whole";
+        DeleteFileA(path.c_str());
+    }
 }
 
 TEST_F(RtfLibrary, FragmentsThroughTheLibrary) {
@@ -462,7 +553,8 @@ TEST_F(RtfLibrary, FragmentsThroughTheLibrary) {
          "{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue0;\\red0\\green0\\blue0;\\red0\\green0\\blue0;"
          "\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"},
         {"groupes", "{{\\\\b gras} {} {texte}}", "\\absh-56 {{\\b gras} {} {texte}}}", ""},
-        {"symboles", "{\\\\rtf1\\\\viewkind4\\\\uc1 a\\\\{b\\\\\\\\c\\\\'e9}", "\\absh-56 {\\uc1 a\\{b\\\\c\\'e9}}", ""},
+        {"symboles", "{\\\\rtf1\\\\viewkind4\\\\uc1 a\\\\{b\\\\\\\\c\\\\'e9}", "\\absh-56 {\\uc1 a\\{b\\\\c\\'e9}}",
+         ""},
         {"hors-table", "{{\\\\fonttbl{\\\\f0 Arial;}}\\\\f9 x\\\\cf-2 y}", "\\absh-56 {xy}}", ""},
         {"desequilibre", "{\\\\b {\\\\i ouvert", "\\absh-56 {\\b {\\i ouvert}}}", ""},
     };

@@ -1,4 +1,5 @@
-// The editor libraries of the environment, one module per name built from this source (EDITOR_NAME). Each hands
+// The editor libraries of the environment, one module per name built from this source (the name comes from
+// NomEditeur.cpp, compiled into each module with its own EDITOR_NAME). Each hands
 // the shell one command object. ZRBRW, the browser of the run-time components, also answers the run-time lists
 // (interface 10), their reader (11) and the loader of the run-time libraries (17).
 #include <string.h>
@@ -8,9 +9,7 @@
 
 #include "ComponentInterface.h"
 
-#ifndef EDITOR_NAME
-#define EDITOR_NAME "ZREDIT"
-#endif
+extern const char kNomEditeur[];
 
 namespace {
 
@@ -87,7 +86,7 @@ Chargeur gChargeur;
 class CibleEditeur : public CZRTarget {
   public:
     void* DonneInterface(int number) override {
-        if (strcmp(EDITOR_NAME, "ZRBRW") == 0) {
+        if (strcmp(kNomEditeur, "ZRBRW") == 0) {
             if (number == 10)
                 return static_cast<IListesExecution*>(&gListes);
             if (number == 11)

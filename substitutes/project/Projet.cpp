@@ -257,14 +257,14 @@ class ComposantProjet : public CZRTarget {
         }
         Log("Projet ouvert : " + m_project.name);
         if (m_host && !m_host->ModeLot())
-            m_host->Cadre64(reinterpret_cast<int>(m_project.name.c_str()), 0);  // The caption names the project.
+            m_host->TexteDocumentTitre(m_project.name.c_str());  // The caption names the project.
         return true;
     }
     void Ferme() {
         if (m_open) {
             Log("Projet ferm\xE9 : " + m_project.name);
             if (m_host && !m_host->ModeLot())
-                m_host->Cadre64(reinterpret_cast<int>(""), 0);
+                m_host->TexteDocumentTitre("");
         }
         m_open = false;
         m_project = Projet();

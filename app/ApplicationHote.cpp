@@ -1,0 +1,679 @@
+#include "ApplicationHote.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "CleRegistre.h"
+#include "Configuration.h"
+#include "FichierElement.h"
+#include "Frame.h"
+#include "MainFrame.h"
+#include "Options.h"
+#include "SelecteurCouleur.h"
+#include "MenuMerge.h"
+#include "ProgramPaths.h"
+#include "ResourceTexts.h"
+#include "Ressources.h"
+#include "ServiceRegistre.h"
+#include "VmBridge.h"
+#include "XError.h"
+#include "XFile.h"
+#include "XFileSystem.h"
+#include "resource.h"
+
+namespace {
+
+CApplicationHote* gHost = nullptr;
+
+// The shell's own command object; the dictionary pane gives it its commands.
+class CCibleShell : public CZRTarget {};
+
+// A small counted object of the shell (factory type 8).
+class CObjetCompte {
+  public:
+    virtual int AddRef() { return ++m_references; }
+    virtual int Release() {
+        int left = --m_references;
+        if (left <= 0)
+            delete this;
+        return left;
+    }
+    virtual ~CObjetCompte() = default;
+
+  private:
+    int m_references = 1;
+};
+
+// A text and a list of pointers (host operation 24).
+struct CListeTextes {
+    CXString text;
+    std::vector<void*> items;
+};
+
+// A library named without a folder is the program's own: after a file dialog the current folder may be a
+// project's, and a library of that name there must not be the one loaded.
+std::string CheminComposant(const char* name) {
+    if (!name || strpbrk(name, "\\/:"))
+        return name ? name : "";
+    CXString path = DossierProgramme();
+    path.Append("\\");
+    path.Append(name);
+    return path.Text();
+}
+
+std::string ApplicationTitle() {
+    CXString title;
+    TexteRessource(IDS_APP_TITLE, title);
+    return title.Text();
+}
+
+}  // namespace
+
+const char* const CApplicationHote::kEditeurs[15] = {
+    "ZRANA.DLL", "ZRHLP.DLL", "ZRFEN.DLL", "ZRPRJ.DLL", "ZRRAD.DLL", "ZRCOD.DLL", "ZRREQ.DLL",  "ZRETAT.DLL",
+    "ZRAID.DLL", "ZRTXT.DLL", "ZRIMP.DLL", "ZRUML.DLL", "ZRDND.DLL", "ZRBRW.DLL", "ZRDIFF.DLL",
+};
+
+CApplicationHote::CApplicationHote() {
+    gHost = this;
+    m_recent.SetProfile(&m_applicationProfile);
+    OnCommand(IDM_IMPORT_VB, [this] { Importe("bImporteFenVB"); });
+    OnCommand(IDM_IMPORT_ACCESS, [this] { Importe("bImporteMdbAccess"); });
+    OnCommand(CSauvegardeAuto::kCommande, [this] { SauvegardeAutomatique(); });
+    OnCommand(IDM_REMOVE_SHELL_EXTENSION, [this] { SupprimeExtensionShell(); });
+    OnCommand(IDM_OPTIONS, [this] { OuvreOptions(); });
+    EnregistreCommandesDocuments();
+}
+
+void CApplicationHote::Importe(const char* function) {
+    HMODULE import = ChargeComposant("ZRIMPVB.DLL");
+    if (!import)
+        return;
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    ImporteFn run = reinterpret_cast<ImporteFn>(reinterpret_cast<void*>(GetProcAddress(import, function)));
+    if (run) {
+        CXError error;
+        run(static_cast<IHote*>(this), &error);
+    }
+    FreeLibrary(import);
+    SetCursor(previous);
+}
+
+CApplicationHote::~CApplicationHote() {
+    Termine();
+    // The resource set goes last: the exit sequence and the error display may still need its texts.
+    LibereRessources();
+    free(m_targets.items);
+    if (gHost == this)
+        gHost = nullptr;
+}
+
+CApplicationHote* CApplicationHote::Instance() {
+    return gHost;
+}
+
+void CApplicationHote::Splash(unsigned textNumber, const char* insert) {
+    CXString text;
+    if (textNumber == 0 || !LoadFormattedText(textNumber, text, insert))
+        text.Empty();
+    AfficheTexteSplash(text.Text());
+}
+
+bool CApplicationHote::StartupFailure(unsigned textNumber, const char* first, const char* second) {
+    CXString text;
+    LoadFormattedText(textNumber, text, first, second);
+    AfficheMessage(text.Text(), ApplicationTitle().c_str(), MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+HMODULE CApplicationHote::ChargeComposant(const char* path) {
+    CXString name;
+    CXString extension;
+    XSplitPath(path, nullptr, nullptr, &name, &extension);
+    name.Append(extension.Text());
+    Splash(IDS_LOADING, name.Text());
+    HMODULE library = LoadLibraryA(CheminComposant(path).c_str());
+    if (!library) {
+        DWORD reason = GetLastError();  // Building the error record calls the system again.
+        CXError error(3060001u, path);
+        error.SetSystemError(reason);
+        error.AppendMessage(error.SystemMessage());
+        AfficheErreur(&error);
+        return nullptr;
+    }
+    InitDLLFn initDll =
+        VmLibrary() ? reinterpret_cast<InitDLLFn>(reinterpret_cast<void*>(GetProcAddress(VmLibrary(), "InitDLL")))
+                    : nullptr;
+    if (!initDll || !initDll(library))
+        return nullptr;  // Refused by the engine; the library stays loaded.
+    return library;
+}
+
+int CApplicationHote::EnregistreCommandes(const char* libraryName) {
+    HMODULE module = GetModuleHandleA(CheminComposant(libraryName).c_str());
+    InitCmdFn initCmd =
+        module ? reinterpret_cast<InitCmdFn>(reinterpret_cast<void*>(GetProcAddress(module, "InitCmd"))) : nullptr;
+    if (!initCmd)
+        return 0;
+    int before = m_targets.count;
+    initCmd(&m_targets);
+    CXString name, extension;
+    XSplitPath(libraryName, nullptr, nullptr, &name, &extension);
+    name.Append(extension.Text());
+    for (int i = before; i < m_targets.count; ++i)
+        m_names.push_back(name.Text());
+    return m_targets.count - before;
+}
+
+void CApplicationHote::ChargeEditeurs() {
+    for (int i = 0; i < 15; ++i) {
+        if (!ChargeComposant(kEditeurs[i]))
+            continue;  // A library that fails is skipped.
+        TraceLancement(10 + i);
+        EnregistreCommandes(kEditeurs[i]);
+    }
+}
+
+void CApplicationHote::AjouteCibleShell(ZRTargetArray* targets) {
+    AjouteCible(targets, new CCibleShell);
+}
+
+bool CApplicationHote::InitialiseComposants() {
+    int before = m_targets.count;
+    AjouteCibleShell(&m_targets);
+    for (int i = before; i < m_targets.count; ++i)
+        m_names.push_back("Quarvel8.exe");
+
+    char folder[MAX_PATH + 1] = "";
+    if (LitChaineCommun("ZRMsg", folder, sizeof folder, "Folders") && folder[0]) {
+        std::string path = std::string(folder) + "\\ZRMSG.DLL";
+        if (XIsFile(path.c_str()) && ChargeComposant(path.c_str()))
+            EnregistreCommandes(path.c_str());
+    }
+    folder[0] = '\0';
+    if (LitChaineCommun("ZRInt", folder, sizeof folder, "Folders") && folder[0])
+        m_translatorAvailable = XIsFile((std::string(folder) + "\\ZRINT.EXE").c_str()) != 0;
+
+    for (int i = 0; i < m_targets.count; ++i) {
+        const char* name = m_names[static_cast<size_t>(i)].c_str();
+        Splash(IDS_INITIALISING, name);
+        if (m_targets.items[i]->DonneVersion() < 12)
+            return StartupFailure(IDS_VERSION_MISMATCH, ApplicationTitle().c_str(), name);
+        TraceLancement(60 + i);
+        if (!m_targets.items[i]->Initialise(this))
+            return StartupFailure(IDS_DLL_INIT_ERROR, name);
+    }
+
+    m_project = static_cast<IServiceProjet*>(DonneInterface(2));
+
+    Splash(IDS_INITIALISING, "ZR80CPL.DLL");
+    if (!m_runtimeLists) {
+        m_runtimeLists = static_cast<IListesExecution*>(DonneInterface(10));
+        ILecteurListes* reader = static_cast<ILecteurListes*>(DonneInterface(11));
+        bool read = m_runtimeLists && reader;
+        if (read) {
+            m_runtimeLists->DefinitProduit(0, "Quarvel");
+            std::string root = ProductRootPath();
+            read = reader->LitListe(HKEY_CURRENT_USER, (root + "\\Common\\DllList").c_str()) &&
+                   reader->LitListe(HKEY_CURRENT_USER, (root + "\\Common\\NativeDllList").c_str());
+        }
+        if (!read) {
+            m_runtimeLists = nullptr;
+            return StartupFailure(IDS_RUNTIME_LISTS_ERROR, nullptr);
+        }
+        void* engineFactory = nullptr;
+        VmGetFactory(&engineFactory);
+        m_factory = engineFactory ? static_cast<IFabriqueObjets*>(engineFactory) : reader;
+    }
+    if (!m_runtimeLists->DonneChargeur(DonneInterface(17)))
+        return false;
+    Splash(IDS_LOADING_COMPONENTS, nullptr);
+    m_runtimeLists->Demarre();
+    if (UsesResourceLibrary())
+        m_runtimeLists->DefinitRessources(GetResourceModule());
+    Splash(0, nullptr);
+    return true;
+}
+
+void CApplicationHote::TermineComposants() {
+    if (m_factory) {
+        CXError error;
+        IObjetProjetVM* project =
+            static_cast<IObjetProjetVM*>(m_factory->CreeObjetProjet(3, 0, 7, 1, "VMProjet", 306, &error));
+        if (project) {
+            CXString key;
+            const char* user = UtilisateurCourant();
+            key.FormatText("%s\\VMLE\\%s\\", ProductRootPath(), user[0] ? user : "(empty)");
+            project->DefinitCle(key.Text());
+            project->Demarre();
+        }
+    }
+    for (int i = 0; i < m_targets.count; ++i) {
+        Splash(IDS_END_INITIALISING, m_names[static_cast<size_t>(i)].c_str());
+        TraceLancement(80 + i);
+        m_targets.items[i]->FinInitialise();
+    }
+}
+
+bool CApplicationHote::DemarreComposants() {
+    for (int i = 0; i < m_targets.count; ++i) {
+        TraceLancement(110 + i);
+        if (m_targets.items[i]->DonneVersion() > 12 && !m_targets.items[i]->Demarre())
+            return false;
+    }
+    return true;
+}
+
+void CApplicationHote::LibereComposants() {
+    if (m_runtimeLists)
+        m_runtimeLists->Termine();
+    m_runtimeLists = nullptr;
+    m_project = nullptr;
+    for (int i = 0; i < m_targets.count; ++i)
+        delete m_targets.items[i];
+    m_targets.count = 0;
+    m_names.clear();
+    for (void*& slot : m_cache)
+        slot = nullptr;
+}
+
+void* CApplicationHote::DonneInterface(int number) {
+    if (number >= 0 && number < 50 && m_cache[number])
+        return m_cache[number];
+    void* found = nullptr;
+    if (number == 0)
+        found = static_cast<IHote*>(this);
+    else if (number == 42)
+        found = m_factory;
+    else
+        for (int i = 0; i < m_targets.count && !found; ++i)
+            found = m_targets.items[i]->DonneInterface(number);
+    if (found && number >= 0 && number < 50)
+        m_cache[number] = found;
+    return found;
+}
+
+const char* CApplicationHote::NomUtilisateur() {
+    return UtilisateurCourant();
+}
+
+bool CApplicationHote::RouteNotification(int control, int code, NMHDR* header, LRESULT* result) {
+    if (result)
+        *result = 0;
+    for (int i = 0; i < m_targets.count; ++i)
+        if (m_targets.items[i]->TraiteMessage(control, code, header, result))
+            return true;
+    return false;
+}
+
+bool CApplicationHote::OnCmdMsg(UINT id, int code, CCmdUI* state) {
+    if (m_commandsBlocked)
+        return true;  // Everything counts as handled and nothing runs.
+    if (m_recent.OnCmdMsg(id, code, state))
+        return true;
+    for (int i = 0; i < m_targets.count; ++i)
+        if (m_targets.items[i]->OnCmdMsg(id, code, state))
+            return true;
+    return CWinApp::OnCmdMsg(id, code, state);
+}
+
+void CApplicationHote::DeposeFichiers(HDROP drop) {
+    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        char path[MAX_PATH];
+        if (!DragQueryFileA(drop, i, path, sizeof path))
+            continue;
+        for (const auto& docTemplate : DocManager().Templates()) {
+            CDocument* open = nullptr;
+            if (docTemplate->MatchDocType(path, open) == CDocTemplate::yesAttemptNative) {
+                docTemplate->OpenDocumentFile(path);
+                break;
+            }
+        }
+    }
+    DragFinish(drop);
+}
+
+void CApplicationHote::AddToRecentFileList(const char* path) {
+    if (!m_recent.Ajoute(path))
+        CWinApp::AddToRecentFileList(path);
+}
+
+void CApplicationHote::DefinitLancement(int number, const char* text) {
+    m_startNumber = number;
+    m_startText = text ? text : "";
+}
+
+int CApplicationHote::TexteLancement(char* buffer, int size) {
+    if (!buffer || size <= 0)
+        return 0;
+    snprintf(buffer, static_cast<size_t>(size), "%s", m_startText.c_str());
+    return static_cast<int>(strlen(buffer));
+}
+
+BOOL CApplicationHote::RectangleClient(RECT* rect) {
+    if (!rect || !m_pMainWnd || !m_pMainWnd->m_hWnd)
+        return FALSE;
+    return GetClientRect(m_pMainWnd->m_hWnd, rect);
+}
+
+void CApplicationHote::FermeFenetrePrincipale() {
+    if (m_pMainWnd && m_pMainWnd->m_hWnd)
+        SendMessageA(m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
+}
+
+void* CApplicationHote::CreeListeTextes() {
+    return new CListeTextes;
+}
+
+int CApplicationHote::AjouteModeleDocument(void* docTemplate, int number) {
+    if (!docTemplate)
+        return 0;
+    CDocTemplate* added = static_cast<CDocTemplate*>(docTemplate);
+    if (added->SharedMenu())
+        FusionnePlaceholders(added->SharedMenu());
+    AddDocTemplate(added);
+    m_numberedTemplates.push_back({number, added});
+    return 1;
+}
+
+void* CApplicationHote::ModeleDocumentNumero(int number) {
+    for (const auto& entry : m_numberedTemplates)
+        if (entry.first == number)
+            return entry.second;
+    return nullptr;
+}
+
+int CApplicationHote::NumeroModele(void* docTemplate) {
+    for (const auto& entry : m_numberedTemplates)
+        if (entry.second == docTemplate)
+            return entry.first;
+    return -1;
+}
+
+void* CApplicationHote::ModeleParExtension(const char* extension) {
+    for (const auto& docTemplate : DocManager().Templates())
+        if (extension && lstrcmpiA(docTemplate->FilterExtension().c_str(), extension) == 0)
+            return docTemplate.get();
+    return nullptr;
+}
+
+void CApplicationHote::OuvreDocumentPlusTard(const char* path) {
+    m_pendingDocument = path ? path : "";
+    if (m_pMainWnd && m_pMainWnd->m_hWnd)
+        PostMessageA(m_pMainWnd->m_hWnd, WM_COMMAND, 32094, 0);
+}
+
+int CApplicationHote::CommandeModeles(int command) {
+    for (const auto& docTemplate : DocManager().Templates())
+        if (docTemplate->OnCmdMsg(static_cast<UINT>(command), CN_COMMAND, nullptr))
+            return 1;
+    return 0;
+}
+
+int CApplicationHote::OptionCopieSauvegarde() {
+    DWORD value = 1;
+    LitEntierCommun("COPIESVG", &value, UtilisateurCourant());
+    return static_cast<int>(value);
+}
+
+int CApplicationHote::ConstruitChemin(char* out, int size, const char* folder, const char* name) {
+    if (!out || size <= 0)
+        return 0;
+    CXString path(folder ? folder : "");
+    XAddBackslash(path);
+    path.Append(name ? name : "");
+    snprintf(out, static_cast<size_t>(size), "%s", path.Text());
+    return static_cast<int>(strlen(out));
+}
+
+int CApplicationHote::NotifieProjet(int, int) {
+    return m_projectNotifications && m_project ? 1 : 0;
+}
+
+int CApplicationHote::ExecuteFichierScript(const char* path, const char* label, const char* log) {
+    CXFile file;
+    if (!path || !file.Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0, nullptr))
+        return 0;
+    char line[257] = "";
+    int truncated = 0;
+    if (!file.ReadLine(line, sizeof line, &truncated, 0))
+        return 0;
+    file.Close();
+    // The handler is named between the first two single quotes of the first line.
+    const char* open = strchr(line, '\'');
+    const char* close = open ? strchr(open + 1, '\'') : nullptr;
+    if (!close)
+        return 0;
+    std::string handler(open + 1, close);
+    if (lstrcmpiA(handler.c_str(), "ZRIMPVB") == 0) {
+        HMODULE import = ChargeComposant("ZRIMPVB.DLL");
+        if (!import)
+            return 0;
+        ExecScriptFn run =
+            reinterpret_cast<ExecScriptFn>(reinterpret_cast<void*>(GetProcAddress(import, "bExecScriptFromFile")));
+        HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        if (run)
+            run(path);
+        SetCursor(previous);
+        FreeLibrary(import);
+        return 1;
+    }
+    for (int i = 0; i < m_targets.count; ++i)
+        m_targets.items[i]->ExecuteFichierScript(path, label, log);
+    return 1;
+}
+
+int CApplicationHote::AfficheErreur(CXError* error) {
+    if (!error)
+        return 0;
+    if (m_batch) {
+        if (m_batchLog && m_batchLog->Actif()) {
+            CXString line;
+            line.FormatText("{%s}\r\n", error->Message());
+            m_batchLog->Ajoute(line.Text());
+        }
+        return 1;
+    }
+    // The error window of the engine comes with its own work; until then a plain box with the message.
+    AfficheMessage(error->Message(), ApplicationTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return 1;
+}
+
+void* CApplicationHote::CreeObjet(int type) {
+    switch (type) {
+        case 4:
+            return CreeServiceRegistre();
+        case 7:
+            return static_cast<ISelecteurCouleur*>(new CSelecteurCouleur);
+        case 8:
+            return new CObjetCompte;
+        case 9: {
+            // The element registry learns who works from the login.
+            CRegistreElements& registry = CRegistreElements::Instance();
+            registry.DefinitUtilisateur([] { return std::string(UtilisateurCourant()); });
+            return CreeFichierElement(registry);
+        }
+        default:
+            break;
+    }
+    for (int i = 0; i < m_targets.count; ++i) {
+        if (m_targets.items[i]->DonneVersion() <= 14)
+            continue;
+        if (void* object = m_targets.items[i]->CreeObjet(type))
+            return object;
+    }
+    return nullptr;
+}
+
+int CApplicationHote::DiffuseTexteScript(const char* text) {
+    int offered = 0;
+    for (int i = 0; i < m_targets.count; ++i) {
+        if (m_targets.items[i]->DonneVersion() > 13) {
+            m_targets.items[i]->ExecuteTexteScript(text);
+            ++offered;
+        }
+    }
+    return offered;
+}
+
+void* CApplicationHote::ChargeComposantADemande(const char* name, int number, void** object) {
+    if (object)
+        *object = nullptr;
+    HMODULE library = ChargeComposant(name);
+    if (!library)
+        return nullptr;
+    ComposantADemande* record = new ComposantADemande;
+    record->library = library;
+    InitCmdFn initCmd = reinterpret_cast<InitCmdFn>(reinterpret_cast<void*>(GetProcAddress(library, "InitCmd")));
+    if (initCmd)
+        initCmd(&record->targets);
+    for (int i = 0; i < record->targets.count; ++i) {
+        if (!record->targets.items[i]->Initialise(this)) {
+            LibereComposantADemande(record);
+            return nullptr;
+        }
+    }
+    for (int i = 0; i < record->targets.count; ++i)
+        record->targets.items[i]->FinInitialise();
+    for (int i = 0; i < record->targets.count; ++i)
+        record->targets.items[i]->Demarre();
+    for (int i = 0; i < record->targets.count && object && !*object; ++i)
+        *object = record->targets.items[i]->DonneInterface(number);
+    return record;
+}
+
+void CApplicationHote::LibereComposantADemande(void* record) {
+    ComposantADemande* loaded = static_cast<ComposantADemande*>(record);
+    if (!loaded)
+        return;
+    for (int i = 0; i < loaded->targets.count; ++i)
+        delete loaded->targets.items[i];
+    free(loaded->targets.items);
+    if (loaded->library)
+        FreeLibrary(loaded->library);
+    delete loaded;
+}
+
+namespace {
+
+CMainFrame* MainFrameOf(CWinApp* app) {
+    return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
+}
+
+}  // namespace
+
+void CApplicationHote::BroadcastNotification(int value) {
+    for (int i = 0; i < m_targets.count; ++i)
+        m_targets.items[i]->Notifie(value);
+}
+
+int CApplicationHote::DefinitGroupeBoutons(int group, const EntreeBouton* entries, int count) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (!frame || (count > 0 && !entries) || count < 0)
+        return 0;
+    frame->DefinitGroupe(static_cast<uint16_t>(group), entries, count);
+    return 1;
+}
+
+int CApplicationHote::ControlesBarres(int id, ZRNumberArray* handles) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (!handles)
+        return 0;
+    handles->count = 0;
+    if (!frame)
+        return 0;
+    std::vector<HWND> found;
+    frame->HandlesEnfants(id, found);
+    for (HWND window : found)
+        if (!AjouteNombre(handles, reinterpret_cast<INT_PTR>(window)))
+            return 0;
+    return handles->count;
+}
+
+int CApplicationHote::CreeBarreOutils(int id, const int32_t* list, int count, int docked, int visible) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (!frame || (count > 0 && !list) || count < 0)
+        return 0;
+    return frame->CreeBarreComposant(static_cast<UINT>(id), list, count, docked != 0, visible != 0) ? 1 : 0;
+}
+
+void CApplicationHote::OuvreOptions() {
+    CMainFrame* frame = MainFrameOf(this);
+    ContexteOptions context;
+    context.cadre = frame ? frame->m_hWnd : nullptr;
+    context.droits = m_gpw;
+    context.aide = static_cast<IServiceAide*>(DonneInterface(12));
+    context.projet = static_cast<IServiceProjet*>(DonneInterface(2));
+    context.longueursRecents = [this](int projects, int documents) {
+        if (m_recent.Listes().size() >= 3) {
+            m_recent.Listes()[2]->SetShown(projects);
+            m_recent.Listes()[0]->SetShown(documents);
+        }
+    };
+    context.periodeSauvegarde = [this](DWORD period) { m_autosave.NouvellePeriode(period); };
+    if (frame) {
+        context.etatVolet = [frame](int pane) { return frame->EtatVolet(pane); };
+        context.titreVolet = [frame](int pane) { return frame->TitreVolet(pane); };
+        context.premiereCommandeVolet = frame->PremiereCommandeVolet();
+    }
+    CFenOptions options(context.cadre, context);
+    options.Run();
+}
+
+COLORREF CApplicationHote::CouleurFondMDI() {
+    CMainFrame* frame = MainFrameOf(this);
+    return frame ? frame->ClientMDI().GetWorkspaceColour() : GetSysColor(COLOR_APPWORKSPACE);
+}
+
+int CApplicationHote::CommandeAffichageDocument() {
+    CMainFrame* frame = MainFrameOf(this);
+    return frame ? frame->ClientMDI().CommandeAffichage() : SW_SHOWMAXIMIZED;
+}
+
+COLORREF CApplicationHote::CouleurMDI() {
+    CMainFrame* frame = MainFrameOf(this);
+    return frame ? frame->GetMdiColour() : GetSysColor(COLOR_BTNFACE);
+}
+
+void CApplicationHote::ZonePage(HWND* tabControl, RECT* area) {
+    // The right pane's pages do not exist yet: no parent and no room for a page.
+    if (tabControl)
+        *tabControl = nullptr;
+    if (area)
+        SetRectEmpty(area);
+}
+
+int CApplicationHote::TexteSuffixeTitre(const char* text) {
+    if (CMainFrame* frame = MainFrameOf(this))
+        frame->DefinitSuffixe(text);
+    return 0;
+}
+
+void CApplicationHote::TexteCrochetsTitre(const char* text) {
+    if (CMainFrame* frame = MainFrameOf(this))
+        frame->DefinitTexteCrochets(text);
+}
+
+int CApplicationHote::TexteDocumentTitre(const char* text) {
+    if (CMainFrame* frame = MainFrameOf(this))
+        frame->DefinitTexteDocument(text);
+    return 0;
+}
+
+int CApplicationHote::FusionneMenus(HMENU menu) {
+    if (!menu)
+        return 0;
+    FusionnePlaceholders(menu);
+    return 1;
+}
+
+int CApplicationHote::DefinitValeurCadre(int, int value) {
+    CMainFrame* frame = MainFrameOf(this);
+    return frame ? frame->DefinitReponseAutoPlay(value) : 0;
+}
+
+void CApplicationHote::TexteLigneMessage(const char* text) {
+    if (m_pMainWnd && m_pMainWnd->StatusBar())
+        m_pMainWnd->StatusBar()->SetPaneText(0, text);
+}

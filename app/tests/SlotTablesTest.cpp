@@ -1,0 +1,315 @@
+// The two tables a component sees, called by slot number through the raw table with each operation's own
+// arguments, the way a separately built module calls them: the host operations and a command object's operations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ApplicationHote.h"
+#include "CleRegistre.h"
+#include "MainFrame.h"
+#include "MemorySettingsStore.h"
+#include "ProgramPaths.h"
+#include "ResourceTexts.h"
+#include "VmBridge.h"
+#include "XError.h"
+
+namespace {
+
+// The member calling convention of the tables: the callee cleans the stack on 32-bit Windows.
+#if defined(__i386__)
+#define QV_MEMBER_CALL __thiscall
+#else
+#define QV_MEMBER_CALL
+#endif
+
+template <class Signature>
+struct Slot;
+
+template <class Result, class... Args>
+struct Slot<Result(Args...)> {
+    // Calls slot `slot` of the table of `object`.
+    static Result Call(void* object, int slot, Args... args) {
+        typedef Result(QV_MEMBER_CALL * Operation)(void*, Args...);
+        void** table = *static_cast<void***>(object);
+        return reinterpret_cast<Operation>(table[slot])(object, args...);
+    }
+};
+
+// Host operation `order`: the table has no destructor, so order N is slot N - 1.
+template <class Signature, class... Given>
+auto Host(IHote* host, int order, Given... given) {
+    return Slot<Signature>::Call(host, order - 1, given...);
+}
+
+// Command-object operation `order`: after the command target's destructor (two slots) and OnCmdMsg.
+const int kCommandTargetSlots = 3;
+template <class Signature, class... Given>
+auto Target(CZRTarget* target, int order, Given... given) {
+    return Slot<Signature>::Call(target, kCommandTargetSlots + order - 1, given...);
+}
+
+// A batch log, as the component that runs a batch hands it over.
+class Journal : public IJournalLot {
+  public:
+    int Actif() override { return 1; }
+    void Ajoute(const char* text) override { lines += text; }
+    std::string lines;
+};
+
+struct Case {
+    int order;
+    const char* operation;
+    std::function<void(IHote*)> check;
+};
+
+void RunCases(IHote* host, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.order) + " " + c.operation);
+        c.check(host);
+    }
+}
+
+class SlotTables : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
+        SetResourceModule(LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\Quarvel8.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    }
+    void SetUp() override {
+        previous_ = SetSettingsStore(&store_);
+        SetEnvironmentVariableA("ZRTEST_LOG", log_.c_str());
+        DeleteFileA(log_.c_str());
+    }
+    void TearDown() override {
+        SetEnvironmentVariableA("ZRTEST_LOG", nullptr);
+        DeleteFileA(log_.c_str());
+        SetSettingsStore(previous_);
+    }
+    std::vector<std::string> Log() const {
+        std::vector<std::string> lines;
+        std::ifstream file(log_);
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    bool Logged(const std::string& line) const {
+        std::vector<std::string> lines = Log();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    CMemorySettingsStore store_;
+    ISettingsStore* previous_ = nullptr;
+    std::string log_ = "tables.log";
+};
+
+TEST_F(SlotTables, HostOperationsWithoutTheMainWindow) {
+    CApplicationHote application;
+    IHote* host = &application;
+    DefinitUtilisateurCourant("Paul");
+    application.DefinitLancement(7, "Projet \"A\"");
+    CDocTemplate* projects = new CDocTemplate(".zrp", nullptr, [] { return new CDocument; });
+    ASSERT_NE(GetSysColor(COLOR_APPWORKSPACE), GetSysColor(COLOR_BTNFACE)) << "13 and 14 would look alike";
+    Journal journal;
+
+    RunCases(
+        host,
+        {
+            {1, "DonneInterface", [&](IHote* h) { EXPECT_EQ((Host<void*(int)>(h, 1, 0)), static_cast<void*>(host)); }},
+            {3, "NomUtilisateur", [](IHote* h) { EXPECT_STREQ(Host<const char*()>(h, 3), "Paul"); }},
+            {13, "CouleurFondMDI",
+             [](IHote* h) { EXPECT_EQ(Host<COLORREF()>(h, 13), GetSysColor(COLOR_APPWORKSPACE)); }},
+            {14, "CouleurMDI", [](IHote* h) { EXPECT_EQ(Host<COLORREF()>(h, 14), GetSysColor(COLOR_BTNFACE)); }},
+            {32, "AjouteModeleDocument", [&](IHote* h) { EXPECT_EQ((Host<int(void*, int)>(h, 32, projects, 6)), 1); }},
+            {33, "ModeleDocumentNumero", [&](IHote* h) { EXPECT_EQ((Host<void*(int)>(h, 33, 6)), projects); }},
+            {109, "NumeroModele", [&](IHote* h) { EXPECT_EQ((Host<int(void*)>(h, 109, projects)), 6); }},
+            {56, "ModeleParExtension",
+             [&](IHote* h) { EXPECT_EQ((Host<void*(const char*)>(h, 56, ".ZRP")), projects); }},
+            {58, "CouleurOngletExtension",
+             [](IHote* h) { EXPECT_EQ((Host<COLORREF(const char*)>(h, 58, ".zrp")), RGB(230, 255, 255)); }},
+            {46, "ModeLot",
+             [&](IHote* h) {
+                 EXPECT_EQ(Host<int()>(h, 46), 0);
+                 application.DefinitModeLot(true);
+                 EXPECT_EQ(Host<int()>(h, 46), 1);
+             }},
+            {47, "DefinitJournalLot", [&](IHote* h) { Host<void(void*)>(h, 47, static_cast<IJournalLot*>(&journal)); }},
+            {52, "AfficheErreur",
+             [&](IHote* h) {
+                 CXError error(3060001u, "X.DLL");
+                 EXPECT_EQ((Host<int(CXError*)>(h, 52, &error)), 1);
+                 EXPECT_EQ(journal.lines, "{Impossible de charger la DLL X.DLL}\r\n") << "to the log of order 47";
+             }},
+            {48, "DefinitReponseLot",
+             [&](IHote* h) {
+                 Host<void(int)>(h, 48, IDNO);
+                 EXPECT_EQ(application.BoiteMessage("Continuer ?", "", MB_YESNO), IDNO);
+             }},
+            {59, "ZonePage",
+             [](IHote* h) {
+                 HWND control = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
+                 RECT area = {1, 2, 3, 4};
+                 Host<void(HWND*, RECT*)>(h, 59, &control, &area);
+                 EXPECT_EQ(control, nullptr) << "no right pane yet";
+                 EXPECT_TRUE(IsRectEmpty(&area));
+             }},
+            {67, "NumeroLancement", [](IHote* h) { EXPECT_EQ(Host<int()>(h, 67), 7); }},
+            {71, "TexteLancement",
+             [](IHote* h) {
+                 char text[32] = "";
+                 EXPECT_EQ((Host<int(char*, int)>(h, 71, text, static_cast<int>(sizeof text))), 10);
+                 EXPECT_STREQ(text, "Projet \"A\"");
+             }},
+            {74, "PoliceNormale", [](IHote* h) { EXPECT_EQ(Host<HFONT()>(h, 74), GetStockObject(DEFAULT_GUI_FONT)); }},
+            {79, "NomMoteur", [](IHote* h) { EXPECT_STREQ(Host<const char*()>(h, 79), "ZR80VM.DLL"); }},
+            {81, "CommandeAffichageDocument", [](IHote* h) { EXPECT_EQ(Host<int()>(h, 81), SW_SHOWMAXIMIZED); }},
+            {85, "ConstruitChemin",
+             [](IHote* h) {
+                 char path[MAX_PATH] = "";
+                 int length = Host<int(char*, int, const char*, const char*)>(
+                     h, 85, path, static_cast<int>(sizeof path), "C:\\Projets", "Demo.zrp");
+                 EXPECT_STREQ(path, "C:\\Projets\\Demo.zrp");
+                 EXPECT_EQ(length, 19);
+             }},
+            {99, "CouleurFond", [](IHote* h) { EXPECT_EQ(Host<COLORREF()>(h, 99), 0xFAE8E1u); }},
+            {100, "NomProduit", [](IHote* h) { EXPECT_STREQ(Host<const char*()>(h, 100), "Quarvel"); }},
+            {105, "CreeObjet",
+             [](IHote* h) {
+                 auto* registry = static_cast<IServiceRegistre*>(Host<void*(int)>(h, 105, 4));
+                 ASSERT_NE(registry, nullptr);
+                 registry->Release();
+             }},
+            {107, "ChargeComposantADemande",
+             [this](IHote* h) {
+                 void* found = nullptr;
+                 void* record = Host<void*(const char*, int, void**)>(h, 107, "ZRDIFF.DLL", 35, &found);
+                 ASSERT_NE(record, nullptr);
+                 EXPECT_NE(found, nullptr) << "interface 35 of its object";
+                 EXPECT_TRUE(Logged("ZRDIFF#0:Demarre"));
+                 Host<void(void*)>(h, 108, record);
+                 EXPECT_TRUE(Logged("ZRDIFF#0:detruit")) << "108 frees what 107 loaded";
+             }},
+        });
+    DefinitUtilisateurCourant("");
+}
+
+TEST_F(SlotTables, HostOperationsOnTheMainWindow) {
+    CApplicationHote application;
+    IHote* host = &application;
+    CMainFrame frame;
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    application.m_pMainWnd = &frame;
+    frame.ClientMDI().SetWorkspaceColour(RGB(1, 2, 3));
+    auto caption = [&] {
+        char text[512] = "";
+        GetWindowTextA(frame.m_hWnd, text, sizeof text);
+        return std::string(text);
+    };
+
+    RunCases(host, {
+                       {12, "RectangleClient",
+                        [&](IHote* h) {
+                            RECT area = {}, expected = {};
+                            GetClientRect(frame.m_hWnd, &expected);
+                            EXPECT_TRUE((Host<BOOL(RECT*)>(h, 12, &area)));
+                            EXPECT_TRUE(EqualRect(&area, &expected));
+                        }},
+                       {13, "CouleurFondMDI", [](IHote* h) { EXPECT_EQ(Host<COLORREF()>(h, 13), RGB(1, 2, 3)); }},
+                       {15, "TexteSuffixeTitre",
+                        [&](IHote* h) {
+                            Host<int(const char*)>(h, 15, "Suffixe");
+                            EXPECT_NE(caption().find(" - Suffixe"), std::string::npos) << caption();
+                        }},
+                       {63, "TexteCrochetsTitre",
+                        [&](IHote* h) {
+                            Host<void(const char*)>(h, 63, "Crochets");
+                            EXPECT_NE(caption().find(" [ Crochets ]"), std::string::npos) << caption();
+                        }},
+                       {64, "TexteDocumentTitre",
+                        [&](IHote* h) {
+                            Host<int(const char*)>(h, 64, "Document");
+                            EXPECT_NE(caption().find("  Document"), std::string::npos) << caption();
+                        }},
+                       {110, "DefinitValeurCadre",
+                        [](IHote* h) {
+                            EXPECT_EQ((Host<int(int, int)>(h, 110, 0, 5)), 0);
+                            EXPECT_EQ((Host<int(int, int)>(h, 110, 0, 1)), 5) << "the previous answer";
+                        }},
+                   });
+    application.m_pMainWnd = nullptr;
+}
+
+TEST_F(SlotTables, CommandObjectOperations) {
+    SetEnvironmentVariableA("ZRTEST_ZRDIFF_VERSION", "14");
+    HMODULE library = LoadLibraryA((std::string(DossierProgramme().Text()) + "\\ZRDIFF.DLL").c_str());
+    ASSERT_NE(library, nullptr);
+    auto initCmd = reinterpret_cast<InitCmdFn>(reinterpret_cast<void*>(GetProcAddress(library, "InitCmd")));
+    ASSERT_NE(initCmd, nullptr);
+    ZRTargetArray targets = {nullptr, 0, 0};
+    initCmd(&targets);
+    SetEnvironmentVariableA("ZRTEST_ZRDIFF_VERSION", nullptr);
+    ASSERT_EQ(targets.count, 1);
+    CZRTarget* target = targets.items[0];
+    CApplicationHote application;
+
+    const struct {
+        int order;
+        const char* logged;  // What the component noted; null when it notes nothing.
+        std::function<void()> call;
+    } cases[] = {
+        {0, "ZRDIFF#0:commande",
+         [&] { EXPECT_TRUE((Slot<bool(UINT, int, CCmdUI*)>::Call(target, 2, 40000u, CN_COMMAND, nullptr))); }},
+        {1, nullptr, [&] { EXPECT_EQ(Target<int()>(target, 1), 14); }},
+        {2, "ZRDIFF#0:Initialise",
+         [&] {
+             EXPECT_EQ((Target<int(IHote*)>(target, 2, static_cast<IHote*>(&application))), 1);
+             EXPECT_EQ(target->Hote(), static_cast<IHote*>(&application));
+         }},
+        {3, "ZRDIFF#0:FinInitialise", [&] { EXPECT_EQ(Target<int()>(target, 3), 1); }},
+        {4, "ZRDIFF#0:DonneInterface 35",
+         [&] { EXPECT_EQ((Target<void*(int)>(target, 4, 35)), static_cast<void*>(target)); }},
+        {5, nullptr,
+         [&] {
+             LRESULT result = 0;
+             EXPECT_EQ((Target<int(int, int, NMHDR*, LRESULT*)>(target, 5, 7000, -2, nullptr, &result)), 1);
+             EXPECT_EQ(result, 99);
+         }},
+        {6, "ZRDIFF#0:Depose 1 2 3 4 5",
+         [&] { EXPECT_EQ((Target<int(int, int, int, int, int)>(target, 6, 1, 2, 3, 4, 5)), 6); }},
+        {7, "ZRDIFF#0:TesteSurvol 2 3 4 5 6",
+         [&] { EXPECT_EQ((Target<int(int, int, int, int, int)>(target, 7, 2, 3, 4, 5, 6)), 7); }},
+        {8, "ZRDIFF#0:TesteSurvol2 3 4 5 6 7",
+         [&] { EXPECT_EQ((Target<int(int, int, int, int, int)>(target, 8, 3, 4, 5, 6, 7)), 8); }},
+        {9, "ZRDIFF#0:Reserve9 9 0 0 0 0", [&] { Target<void(int)>(target, 9, 9); }},
+        {10, "ZRDIFF#0:script lot.txt",
+         [&] { Target<void(const char*, const char*, const char*)>(target, 10, "lot.txt", "ETIQUETTE", nullptr); }},
+        {11, "ZRDIFF#0:Reserve11", [&] { EXPECT_EQ(Target<int()>(target, 11), 11); }},
+        {12, "ZRDIFF#0:Notifie 1 0 0 0 0", [&] { Target<void(int)>(target, 12, 1); }},
+        {13, "ZRDIFF#0:Demarre", [&] { EXPECT_EQ(Target<int()>(target, 13), 1); }},
+        {14, "ZRDIFF#0:texte Compile()", [&] { Target<void(const char*)>(target, 14, "Compile()"); }},
+        {15, "ZRDIFF#0:CreeObjet 99", [&] { EXPECT_EQ((Target<void*(int)>(target, 15, 99)), nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("order " + std::to_string(c.order));
+        DeleteFileA(log_.c_str());
+        c.call();
+        std::vector<std::string> log = Log();
+        if (c.logged) {
+            EXPECT_EQ(log, std::vector<std::string>{c.logged}) << "one call, of that operation";
+        } else {
+            EXPECT_TRUE(log.empty());
+        }
+    }
+
+    // Slot 1, the deleting destructor, is how the host destroys a command object.
+    DeleteFileA(log_.c_str());
+    Slot<void()>::Call(target, 1);
+    EXPECT_EQ(Log(), std::vector<std::string>{"ZRDIFF#0:detruit"});
+    free(targets.items);
+    FreeLibrary(library);
+}
+
+}  // namespace
