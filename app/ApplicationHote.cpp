@@ -13,7 +13,6 @@
 #include "MenuMerge.h"
 #include "ProgramPaths.h"
 #include "ResourceTexts.h"
-#include "Ressources.h"
 #include "ServiceRegistre.h"
 #include "VmBridge.h"
 #include "XError.h"
@@ -101,8 +100,6 @@ void CApplicationHote::Importe(const char* function) {
 
 CApplicationHote::~CApplicationHote() {
     Termine();
-    // The resource set goes last: the exit sequence and the error display may still need its texts.
-    LibereRessources();
     free(m_targets.items);
     if (gHost == this)
         gHost = nullptr;
@@ -150,7 +147,7 @@ HMODULE CApplicationHote::ChargeComposant(const char* path) {
 }
 
 int CApplicationHote::EnregistreCommandes(const char* libraryName) {
-    HMODULE module = GetModuleHandleA(CheminComposant(libraryName).c_str());
+    HMODULE module = GetModuleHandleA(libraryName);  // Already loaded: no search of any folder.
     InitCmdFn initCmd =
         module ? reinterpret_cast<InitCmdFn>(reinterpret_cast<void*>(GetProcAddress(module, "InitCmd"))) : nullptr;
     if (!initCmd)

@@ -36,8 +36,8 @@ class CApplicationHote : public CWinApp, public IHote {
     bool Demarre(const char* commandLine);
     // The batch work, then the message loop.
     int Run() override;
-    // Exit: the automatic save stops, the components go, then the rights session, the engine and OLE. The resource
-    // set is released after all of it, when the application object goes.
+    // Exit: the automatic save stops, the components go, then the rights session, the engine, the resource set and
+    // OLE.
     void Termine();
     // Start-up steps of their own.
     bool Connexion();

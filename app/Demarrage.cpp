@@ -22,6 +22,7 @@
 #include "TextUtils.h"
 #include "VerifieRegistre.h"
 #include "VmBridge.h"
+#include "Wnd.h"
 #include "XFile.h"
 #include "XFileSystem.h"
 #include "resource.h"
@@ -102,6 +103,13 @@ int CheminOption(CLigneCommande& options, const char* name, char* path) {
 
 void CApplicationHote::InstalleBoiteMessages() {
     SetMessageHandler(BoiteDeLApplication);
+    // A fault in a window's handler is told to the user (in batch mode, to the log); the window answers its
+    // message and the shell goes on.
+    CWnd::SetExceptionReporter([](const char* what, UINT message) {
+        CXString text;
+        LoadFormattedText(IDS_HANDLER_FAULT, text, message, what ? what : "");
+        AfficheMessage(text.Text(), Texte(IDS_APP_TITLE).c_str(), MB_OK | MB_ICONSTOP);
+    });
 }
 
 bool CApplicationHote::Demarre(const char* commandLine) {
@@ -609,7 +617,9 @@ void CApplicationHote::Termine() {
             DeleteObject(*font);
             *font = nullptr;
         }
-    if (m_ownsMessages)
+    if (m_ownsMessages) {
         SetMessageHandler(nullptr);
+        CWnd::SetExceptionReporter(nullptr);
+    }
     m_ownsMessages = false;
 }

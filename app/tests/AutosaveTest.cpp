@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "ApplicationHote.h"
@@ -11,6 +13,7 @@
 #include "Frame.h"
 #include "Messages.h"
 #include "SauvegardeAuto.h"
+#include "Wnd.h"
 
 namespace {
 
@@ -181,13 +184,18 @@ TEST(BatchMessages, AnswerFromThePresetAndTheButtons) {
         int answer;
     } cases[] = {
         {MB_OK, IDCANCEL, IDOK},
-        {MB_OKCANCEL, IDCANCEL, IDCANCEL},     {MB_OKCANCEL, IDNO, IDOK},
-        {MB_ABORTRETRYIGNORE, IDRETRY, IDRETRY}, {MB_ABORTRETRYIGNORE, IDIGNORE, IDIGNORE},
+        {MB_OKCANCEL, IDCANCEL, IDCANCEL},
+        {MB_OKCANCEL, IDNO, IDOK},
+        {MB_ABORTRETRYIGNORE, IDRETRY, IDRETRY},
+        {MB_ABORTRETRYIGNORE, IDIGNORE, IDIGNORE},
         {MB_ABORTRETRYIGNORE, IDOK, IDABORT},
-        {MB_YESNOCANCEL, IDNO, IDNO},           {MB_YESNOCANCEL, IDCANCEL, IDCANCEL},
+        {MB_YESNOCANCEL, IDNO, IDNO},
+        {MB_YESNOCANCEL, IDCANCEL, IDCANCEL},
         {MB_YESNOCANCEL, IDOK, IDYES},
-        {MB_YESNO, IDNO, IDNO},                 {MB_YESNO, IDCANCEL, IDYES},
-        {MB_RETRYCANCEL, IDRETRY, IDRETRY},     {MB_RETRYCANCEL, IDOK, IDCANCEL},
+        {MB_YESNO, IDNO, IDNO},
+        {MB_YESNO, IDCANCEL, IDYES},
+        {MB_RETRYCANCEL, IDRETRY, IDRETRY},
+        {MB_RETRYCANCEL, IDOK, IDCANCEL},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReponseMessageLot(c.buttons | MB_ICONQUESTION, c.preset), c.answer)
@@ -217,6 +225,37 @@ TEST(BatchMessages, GoToTheLogAndShowNothing) {
     EXPECT_EQ(journal.lines, "+ Enregistrer ?\r\n+ Fini\r\n");
     host.DefinitJournalLot(nullptr);
     SetMessageHandler(nullptr);
+}
+
+// A window whose handler fails on one message.
+class Fautive : public CWnd {
+  public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_USER + 7)
+            throw std::runtime_error("lecture impossible");
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(BatchMessages, AFaultInAWindowHandlerIsToldAndTheWindowGoesOn) {
+    CApplicationHote host;
+    host.DefinitModeLot(true);
+    Journal journal;
+    host.DefinitJournalLot(&journal);
+    CApplicationHote::InstalleBoiteMessages();
+    Fautive window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "Fautive", WS_OVERLAPPED, RECT{0, 0, 50, 50}, nullptr, nullptr));
+    SendMessageA(window.m_hWnd, WM_USER + 7, 0, 0);
+    EXPECT_NE(journal.lines.find("message 1031"), std::string::npos) << journal.lines;
+    EXPECT_NE(journal.lines.find("lecture impossible"), std::string::npos) << journal.lines;
+    EXPECT_TRUE(SendMessageA(window.m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Encore")));
+    char text[16] = "";
+    GetWindowTextA(window.m_hWnd, text, sizeof text);
+    EXPECT_STREQ(text, "Encore") << "the window still works";
+    window.DestroyWindow();
+    host.DefinitJournalLot(nullptr);
+    SetMessageHandler(nullptr);
+    CWnd::SetExceptionReporter(nullptr);
 }
 
 }  // namespace

@@ -401,10 +401,8 @@ TEST_F(ComponentHost, ExitReleasesTheResourceLibrary) {
     DefinitCheminProgramme(nullptr);
     ASSERT_NE(GetModuleHandleA(library.c_str()), nullptr);
     ASSERT_TRUE(UsesResourceLibrary());
-    {
-        CApplicationHote host;
-        host.Termine();  // As the program's end runs it, then the application object goes.
-    }
+    CApplicationHote host;
+    host.Termine();
     EXPECT_EQ(GetModuleHandleA(library.c_str()), nullptr) << "freed at exit";
     EXPECT_FALSE(UsesResourceLibrary());
 }
