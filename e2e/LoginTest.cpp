@@ -144,10 +144,11 @@ TEST_F(Login, TheLoginWindowIsNotHiddenByTheSplash) {
         SaveScreen(ask < 0 ? "e2e-login-splash-closed.bmp" : "e2e-login-over-splash.bmp");
         EXPECT_TRUE(Uncovered(login)) << ask << ": the login window is covered at its centre";
         HWND splash = FindWindowA("QuarvelAccueil", nullptr);
-        if (ask < 0)
+        if (ask < 0) {
             EXPECT_TRUE(splash == nullptr || !IsWindowVisible(splash)) << "the splash is closed";
-        else if (splash)
+        } else if (splash) {
             EXPECT_FALSE(GetWindowLongA(splash, GWL_EXSTYLE) & WS_EX_TOPMOST) << "the splash is no longer on top";
+        }
         PostMessageA(login, WM_COMMAND, IDCANCEL, 0);
         DWORD exitCode = 0;
         EXPECT_TRUE(WaitForExit(shell_, 30000, exitCode)) << ask << ": giving up the login ends the start-up";

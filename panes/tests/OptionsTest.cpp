@@ -2,7 +2,10 @@
 // drives it, and what is written back (conversions, clamps, the folder rule, the panes, the projects folder).
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "MemorySettingsStore.h"
 #include "Messages.h"
 #include "Options.h"
+#include "ResourceTexts.h"
 #include "ScriptedWindowTest.h"
 #include "ScreenShot.h"
 #include "TempFolder.h"
@@ -122,9 +126,7 @@ class Options : public ScriptedWindowTest {
         context_.cadre = frame_;
         context_.aide = &help_;
         context_.projet = &project_;
-        context_.longueursRecents = [this](int projects, int documents) {
-            recentLengths_ = {projects, documents};
-        };
+        context_.longueursRecents = [this](int projects, int documents) { recentLengths_ = {projects, documents}; };
         context_.periodeSauvegarde = [this](DWORD period) { periods_.push_back(period); };
         context_.etatVolet = [this](int pane) { return panes_[pane]; };
         context_.titreVolet = [](int pane) { return "Volet " + std::to_string(pane + 1); };
@@ -445,6 +447,25 @@ TEST_F(Options, ChangingAFolderWithThePicker) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(lstrcmpiA(row.c_str(), ("Gabarits\t" + other).c_str()), 0) << row;
     EXPECT_EQ(lstrcmpiA(Chaine("Templates", "Folders").c_str(), other.c_str()), 0);
+}
+
+// Every language of the table names a text of the program's string table, and the lookups agree with the table.
+TEST(Languages, EveryNameLoadsFromTheStringTableAndEveryNumberFindsItsEntry) {
+    std::set<std::string> names, codes;
+    std::set<int> numbers;
+    for (int i = 0; i < NombreLangues(); ++i) {
+        const Langue* language = LangueA(i);
+        ASSERT_NE(language, nullptr) << i;
+        CXString name;
+        EXPECT_NE(TexteRessource(language->texte, name), 0) << "text " << language->texte << " is missing";
+        EXPECT_GT(strlen(name.Text()), 0u) << language->texte;
+        EXPECT_TRUE(names.insert(name.Text()).second) << "two languages named " << name.Text();
+        EXPECT_EQ(strlen(language->code), 2u) << language->numero;
+        EXPECT_TRUE(codes.insert(language->code).second) << "two languages coded " << language->code;
+        EXPECT_TRUE(numbers.insert(language->numero).second) << "two languages numbered " << language->numero;
+        EXPECT_EQ(ChercheLangue(language->numero), language) << language->numero;
+        EXPECT_GE(language->image, 1) << language->numero;
+    }
 }
 
 TEST(Languages, LookupsByNumber) {
