@@ -147,7 +147,7 @@ TEST_F(Login, TheLoginWindowIsNotHiddenByTheSplash) {
         if (ask < 0) {
             EXPECT_TRUE(splash == nullptr || !IsWindowVisible(splash)) << "the splash is closed";
         } else if (splash) {
-            EXPECT_FALSE(GetWindowLongA(splash, GWL_EXSTYLE) & WS_EX_TOPMOST) << "the splash is no longer on top";
+            EXPECT_FALSE(GetWindowLongPtrA(splash, GWL_EXSTYLE) & WS_EX_TOPMOST) << "the splash is no longer on top";
         }
         PostMessageA(login, WM_COMMAND, IDCANCEL, 0);
         DWORD exitCode = 0;
