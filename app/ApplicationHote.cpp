@@ -24,9 +24,6 @@ namespace {
 
 CApplicationHote* gHost = nullptr;
 
-// The shell's own command object; the dictionary pane gives it its commands.
-class CCibleShell : public CZRTarget {};
-
 // A small counted object of the shell (factory type 8).
 class CObjetCompte {
   public:
@@ -49,29 +46,13 @@ struct CListeTextes {
     std::vector<void*> items;
 };
 
-// A library named without a folder is the program's own: after a file dialog the current folder may be a
-// project's, and a library of that name there must not be the one loaded.
-std::string CheminComposant(const char* name) {
-    if (!name || strpbrk(name, "\\/:"))
-        return name ? name : "";
-    CXString path = DossierProgramme();
-    path.Append("\\");
-    path.Append(name);
-    return path.Text();
-}
+}  // namespace
 
-std::string ApplicationTitle() {
+std::string CApplicationHote::TitreApplication() {
     CXString title;
     TexteRessource(IDS_APP_TITLE, title);
     return title.Text();
 }
-
-}  // namespace
-
-const char* const CApplicationHote::kEditeurs[15] = {
-    "ZRANA.DLL", "ZRHLP.DLL", "ZRFEN.DLL", "ZRPRJ.DLL", "ZRRAD.DLL", "ZRCOD.DLL", "ZRREQ.DLL",  "ZRETAT.DLL",
-    "ZRAID.DLL", "ZRTXT.DLL", "ZRIMP.DLL", "ZRUML.DLL", "ZRDND.DLL", "ZRBRW.DLL", "ZRDIFF.DLL",
-};
 
 CApplicationHote::CApplicationHote() {
     gHost = this;
@@ -100,7 +81,6 @@ void CApplicationHote::Importe(const char* function) {
 
 CApplicationHote::~CApplicationHote() {
     Termine();
-    free(m_targets.items);
     if (gHost == this)
         gHost = nullptr;
 }
@@ -119,199 +99,12 @@ void CApplicationHote::Splash(unsigned textNumber, const char* insert) {
 bool CApplicationHote::StartupFailure(unsigned textNumber, const char* first, const char* second) {
     CXString text;
     LoadFormattedText(textNumber, text, first, second);
-    AfficheMessage(text.Text(), ApplicationTitle().c_str(), MB_OK | MB_ICONSTOP);
+    AfficheMessage(text.Text(), TitreApplication().c_str(), MB_OK | MB_ICONSTOP);
     return false;
-}
-
-HMODULE CApplicationHote::ChargeComposant(const char* path) {
-    CXString name;
-    CXString extension;
-    XSplitPath(path, nullptr, nullptr, &name, &extension);
-    name.Append(extension.Text());
-    Splash(IDS_LOADING, name.Text());
-    HMODULE library = LoadLibraryA(CheminComposant(path).c_str());
-    if (!library) {
-        DWORD reason = GetLastError();  // Building the error record calls the system again.
-        CXError error(3060001u, path);
-        error.SetSystemError(reason);
-        error.AppendMessage(error.SystemMessage());
-        AfficheErreur(&error);
-        return nullptr;
-    }
-    InitDLLFn initDll =
-        VmLibrary() ? reinterpret_cast<InitDLLFn>(reinterpret_cast<void*>(GetProcAddress(VmLibrary(), "InitDLL")))
-                    : nullptr;
-    if (!initDll || !initDll(library))
-        return nullptr;  // Refused by the engine; the library stays loaded.
-    return library;
-}
-
-int CApplicationHote::EnregistreCommandes(const char* libraryName) {
-    HMODULE module = GetModuleHandleA(libraryName);  // Already loaded: no search of any folder.
-    InitCmdFn initCmd =
-        module ? reinterpret_cast<InitCmdFn>(reinterpret_cast<void*>(GetProcAddress(module, "InitCmd"))) : nullptr;
-    if (!initCmd)
-        return 0;
-    int before = m_targets.count;
-    initCmd(&m_targets);
-    CXString name, extension;
-    XSplitPath(libraryName, nullptr, nullptr, &name, &extension);
-    name.Append(extension.Text());
-    for (int i = before; i < m_targets.count; ++i)
-        m_names.push_back(name.Text());
-    return m_targets.count - before;
-}
-
-void CApplicationHote::ChargeEditeurs() {
-    for (int i = 0; i < 15; ++i) {
-        if (!ChargeComposant(kEditeurs[i]))
-            continue;  // A library that fails is skipped.
-        TraceLancement(10 + i);
-        EnregistreCommandes(kEditeurs[i]);
-    }
-}
-
-void CApplicationHote::AjouteCibleShell(ZRTargetArray* targets) {
-    AjouteCible(targets, new CCibleShell);
-}
-
-bool CApplicationHote::InitialiseComposants() {
-    int before = m_targets.count;
-    AjouteCibleShell(&m_targets);
-    for (int i = before; i < m_targets.count; ++i)
-        m_names.push_back("Quarvel8.exe");
-
-    char folder[MAX_PATH + 1] = "";
-    if (LitChaineCommun("ZRMsg", folder, sizeof folder, "Folders") && folder[0]) {
-        std::string path = std::string(folder) + "\\ZRMSG.DLL";
-        if (XIsFile(path.c_str()) && ChargeComposant(path.c_str()))
-            EnregistreCommandes(path.c_str());
-    }
-    folder[0] = '\0';
-    if (LitChaineCommun("ZRInt", folder, sizeof folder, "Folders") && folder[0])
-        m_translatorAvailable = XIsFile((std::string(folder) + "\\ZRINT.EXE").c_str()) != 0;
-
-    for (int i = 0; i < m_targets.count; ++i) {
-        const char* name = m_names[static_cast<size_t>(i)].c_str();
-        Splash(IDS_INITIALISING, name);
-        if (m_targets.items[i]->DonneVersion() < 12)
-            return StartupFailure(IDS_VERSION_MISMATCH, ApplicationTitle().c_str(), name);
-        TraceLancement(60 + i);
-        if (!m_targets.items[i]->Initialise(this))
-            return StartupFailure(IDS_DLL_INIT_ERROR, name);
-    }
-
-    m_project = static_cast<IServiceProjet*>(DonneInterface(2));
-
-    Splash(IDS_INITIALISING, "ZR80CPL.DLL");
-    if (!m_runtimeLists) {
-        m_runtimeLists = static_cast<IListesExecution*>(DonneInterface(10));
-        ILecteurListes* reader = static_cast<ILecteurListes*>(DonneInterface(11));
-        bool read = m_runtimeLists && reader;
-        if (read) {
-            m_runtimeLists->DefinitProduit(0, "Quarvel");
-            std::string root = ProductRootPath();
-            read = reader->LitListe(HKEY_CURRENT_USER, (root + "\\Common\\DllList").c_str()) &&
-                   reader->LitListe(HKEY_CURRENT_USER, (root + "\\Common\\NativeDllList").c_str());
-        }
-        if (!read) {
-            m_runtimeLists = nullptr;
-            return StartupFailure(IDS_RUNTIME_LISTS_ERROR, nullptr);
-        }
-        void* engineFactory = nullptr;
-        VmGetFactory(&engineFactory);
-        m_factory = engineFactory ? static_cast<IFabriqueObjets*>(engineFactory) : reader;
-    }
-    if (!m_runtimeLists->DonneChargeur(DonneInterface(17)))
-        return false;
-    Splash(IDS_LOADING_COMPONENTS, nullptr);
-    m_runtimeLists->Demarre();
-    if (UsesResourceLibrary())
-        m_runtimeLists->DefinitRessources(GetResourceModule());
-    Splash(0, nullptr);
-    return true;
-}
-
-void CApplicationHote::TermineComposants() {
-    if (m_factory) {
-        CXError error;
-        IObjetProjetVM* project =
-            static_cast<IObjetProjetVM*>(m_factory->CreeObjetProjet(3, 0, 7, 1, "VMProjet", 306, &error));
-        if (project) {
-            CXString key;
-            const char* user = UtilisateurCourant();
-            key.FormatText("%s\\VMLE\\%s\\", ProductRootPath(), user[0] ? user : "(empty)");
-            project->DefinitCle(key.Text());
-            project->Demarre();
-        }
-    }
-    for (int i = 0; i < m_targets.count; ++i) {
-        Splash(IDS_END_INITIALISING, m_names[static_cast<size_t>(i)].c_str());
-        TraceLancement(80 + i);
-        m_targets.items[i]->FinInitialise();
-    }
-}
-
-bool CApplicationHote::DemarreComposants() {
-    for (int i = 0; i < m_targets.count; ++i) {
-        TraceLancement(110 + i);
-        if (m_targets.items[i]->DonneVersion() > 12 && !m_targets.items[i]->Demarre())
-            return false;
-    }
-    return true;
-}
-
-void CApplicationHote::LibereComposants() {
-    if (m_runtimeLists)
-        m_runtimeLists->Termine();
-    m_runtimeLists = nullptr;
-    m_project = nullptr;
-    for (int i = 0; i < m_targets.count; ++i)
-        delete m_targets.items[i];
-    m_targets.count = 0;
-    m_names.clear();
-    for (void*& slot : m_cache)
-        slot = nullptr;
-}
-
-void* CApplicationHote::DonneInterface(int number) {
-    if (number >= 0 && number < 50 && m_cache[number])
-        return m_cache[number];
-    void* found = nullptr;
-    if (number == 0)
-        found = static_cast<IHote*>(this);
-    else if (number == 42)
-        found = m_factory;
-    else
-        for (int i = 0; i < m_targets.count && !found; ++i)
-            found = m_targets.items[i]->DonneInterface(number);
-    if (found && number >= 0 && number < 50)
-        m_cache[number] = found;
-    return found;
 }
 
 const char* CApplicationHote::NomUtilisateur() {
     return UtilisateurCourant();
-}
-
-bool CApplicationHote::RouteNotification(int control, int code, NMHDR* header, LRESULT* result) {
-    if (result)
-        *result = 0;
-    for (int i = 0; i < m_targets.count; ++i)
-        if (m_targets.items[i]->TraiteMessage(control, code, header, result))
-            return true;
-    return false;
-}
-
-bool CApplicationHote::OnCmdMsg(UINT id, int code, CCmdUI* state) {
-    if (m_commandsBlocked)
-        return true;  // Everything counts as handled and nothing runs.
-    if (m_recent.OnCmdMsg(id, code, state))
-        return true;
-    for (int i = 0; i < m_targets.count; ++i)
-        if (m_targets.items[i]->OnCmdMsg(id, code, state))
-            return true;
-    return CWinApp::OnCmdMsg(id, code, state);
 }
 
 void CApplicationHote::DeposeFichiers(HDROP drop) {
@@ -456,8 +249,7 @@ int CApplicationHote::ExecuteFichierScript(const char* path, const char* label, 
         FreeLibrary(import);
         return 1;
     }
-    for (int i = 0; i < m_targets.count; ++i)
-        m_targets.items[i]->ExecuteFichierScript(path, label, log);
+    m_components.ExecuteFichierScript(path, label, log);
     return 1;
 }
 
@@ -473,7 +265,7 @@ int CApplicationHote::AfficheErreur(CXError* error) {
         return 1;
     }
     // The error window of the engine comes with its own work; until then a plain box with the message.
-    AfficheMessage(error->Message(), ApplicationTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
+    AfficheMessage(error->Message(), TitreApplication().c_str(), MB_OK | MB_ICONEXCLAMATION);
     return 1;
 }
 
@@ -494,62 +286,7 @@ void* CApplicationHote::CreeObjet(int type) {
         default:
             break;
     }
-    for (int i = 0; i < m_targets.count; ++i) {
-        if (m_targets.items[i]->DonneVersion() <= 14)
-            continue;
-        if (void* object = m_targets.items[i]->CreeObjet(type))
-            return object;
-    }
-    return nullptr;
-}
-
-int CApplicationHote::DiffuseTexteScript(const char* text) {
-    int offered = 0;
-    for (int i = 0; i < m_targets.count; ++i) {
-        if (m_targets.items[i]->DonneVersion() > 13) {
-            m_targets.items[i]->ExecuteTexteScript(text);
-            ++offered;
-        }
-    }
-    return offered;
-}
-
-void* CApplicationHote::ChargeComposantADemande(const char* name, int number, void** object) {
-    if (object)
-        *object = nullptr;
-    HMODULE library = ChargeComposant(name);
-    if (!library)
-        return nullptr;
-    ComposantADemande* record = new ComposantADemande;
-    record->library = library;
-    InitCmdFn initCmd = reinterpret_cast<InitCmdFn>(reinterpret_cast<void*>(GetProcAddress(library, "InitCmd")));
-    if (initCmd)
-        initCmd(&record->targets);
-    for (int i = 0; i < record->targets.count; ++i) {
-        if (!record->targets.items[i]->Initialise(this)) {
-            LibereComposantADemande(record);
-            return nullptr;
-        }
-    }
-    for (int i = 0; i < record->targets.count; ++i)
-        record->targets.items[i]->FinInitialise();
-    for (int i = 0; i < record->targets.count; ++i)
-        record->targets.items[i]->Demarre();
-    for (int i = 0; i < record->targets.count && object && !*object; ++i)
-        *object = record->targets.items[i]->DonneInterface(number);
-    return record;
-}
-
-void CApplicationHote::LibereComposantADemande(void* record) {
-    ComposantADemande* loaded = static_cast<ComposantADemande*>(record);
-    if (!loaded)
-        return;
-    for (int i = 0; i < loaded->targets.count; ++i)
-        delete loaded->targets.items[i];
-    free(loaded->targets.items);
-    if (loaded->library)
-        FreeLibrary(loaded->library);
-    delete loaded;
+    return m_components.CreeObjet(type);
 }
 
 namespace {
@@ -559,11 +296,6 @@ CMainFrame* MainFrameOf(CWinApp* app) {
 }
 
 }  // namespace
-
-void CApplicationHote::BroadcastNotification(int value) {
-    for (int i = 0; i < m_targets.count; ++i)
-        m_targets.items[i]->Notifie(value);
-}
 
 int CApplicationHote::DefinitGroupeBoutons(int group, const EntreeBouton* entries, int count) {
     CMainFrame* frame = MainFrameOf(this);

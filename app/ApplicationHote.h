@@ -12,18 +12,13 @@
 #include "Messages.h"
 #include "MruFileManager.h"
 #include "ProfilRegistre.h"
+#include "RegistreComposants.h"
 #include "SauvegardeAuto.h"
 
 class CEcranAccueil;
 class CGPWSession;
 class CMainFrame;
 class CXError;
-
-// A component loaded on demand with its own command list.
-struct ComposantADemande {
-    HMODULE library = nullptr;
-    ZRTargetArray targets = {nullptr, 0, 0};
-};
 
 class CApplicationHote : public CWinApp, public IHote {
   public:
@@ -109,8 +104,8 @@ class CApplicationHote : public CWinApp, public IHote {
 
     // The shell's own command object (appended by its InitCmd export).
     void AjouteCibleShell(ZRTargetArray* targets);
-    const ZRTargetArray& Cibles() const { return m_targets; }
-    const std::vector<std::string>& NomsCibles() const { return m_names; }
+    const ZRTargetArray& Cibles() const { return m_components.Cibles(); }
+    const std::vector<std::string>& NomsCibles() const { return m_components.Noms(); }
     IServiceProjet* ServiceProjet() const { return m_project; }
 
     // Notification and command routing through the command objects.
@@ -261,12 +256,11 @@ class CApplicationHote : public CWinApp, public IHote {
     bool EnregistreClasses();
     void Splash(unsigned textNumber, const char* insert);
     bool StartupFailure(unsigned textNumber, const char* first, const char* second = nullptr);
+    static std::string TitreApplication();
 
     CProfilApplication m_applicationProfile;
     CMruFileManager m_recent{this};
-    ZRTargetArray m_targets = {nullptr, 0, 0};
-    std::vector<std::string> m_names;
-    void* m_cache[50] = {};
+    CRegistreComposants m_components;
     IServiceProjet* m_project = nullptr;
     IListesExecution* m_runtimeLists = nullptr;
     IFabriqueObjets* m_factory = nullptr;

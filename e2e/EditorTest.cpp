@@ -83,6 +83,8 @@ TEST_F(TextEditor, CancellingTheQuestionKeepsTheShellOpen) {
     HWND question = WaitForClass(shell_.process.dwProcessId, "#32770", 20000);
     ASSERT_NE(question, nullptr);
     PostMessageA(question, WM_COMMAND, IDCANCEL, 0);
+    // The question is gone (the close given up) before the next command is sent.
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
     EXPECT_EQ(WaitForSingleObject(shell_.process.hProcess, 1500), static_cast<DWORD>(WAIT_TIMEOUT));
     EXPECT_TRUE(IsWindow(main));
 

@@ -11,6 +11,8 @@
 #include "Configuration.h"
 #include "DockStateEx.h"
 #include "MenuMerge.h"
+#include "MessagesCadre.h"
+#include "PlacementCadre.h"
 #include "Messages.h"
 #include "ProfilRegistre.h"
 #include "ResourceTexts.h"
@@ -46,27 +48,9 @@ std::string Text(unsigned number) {
     return text.Text();
 }
 
-// The record of a "BBNOTIFY", or null when it cannot come from a bar of the shell. The bars live on the shell's
-// own thread and send it with the address of a record of theirs: any process of the desktop can send the
-// registered message, from another thread, or post it with any number.
-BBNotifyInfo* RecordDeBarre(LPARAM lParam) {
-    if (!lParam || InSendMessageEx(nullptr) != ISMEX_NOSEND)
-        return nullptr;
-    // The whole record lies in writable memory of this process.
-    MEMORY_BASIC_INFORMATION memory = {};
-    if (VirtualQuery(reinterpret_cast<void*>(lParam), &memory, sizeof memory) != sizeof memory ||
-        memory.State != MEM_COMMIT || (memory.Protect & PAGE_GUARD) ||
-        !(memory.Protect & (PAGE_READWRITE | PAGE_EXECUTE_READWRITE)))
-        return nullptr;
-    uintptr_t end = reinterpret_cast<uintptr_t>(memory.BaseAddress) + memory.RegionSize;
-    if (static_cast<uintptr_t>(lParam) + sizeof(BBNotifyInfo) > end)
-        return nullptr;
-    return reinterpret_cast<BBNotifyInfo*>(lParam);
-}
-
 }  // namespace
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame() : m_messages([this](UINT command) { m_creationCommand = command; }) {}
 
 CMainFrame::~CMainFrame() {
     // The window goes while the whole object is there, so that its end (and its workspace's) runs as usual.
@@ -78,53 +62,6 @@ CMainFrame::~CMainFrame() {
         UnhookWindowsHookEx(m_mouseHook);
     if (gFrame == this)
         gFrame = nullptr;
-}
-
-namespace {
-
-// Back into the virtual screen, its size kept (an empty rectangle is left as it is).
-void Clamp(RECT& rect, const RECT& screen) {
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
-        return;
-    if (rect.left < screen.left || rect.right < screen.left)
-        OffsetRect(&rect, screen.left - rect.left, 0);
-    if (rect.top < screen.top || rect.bottom < screen.top)
-        OffsetRect(&rect, 0, screen.top - rect.top);
-    if (rect.left > screen.right)
-        OffsetRect(&rect, screen.right - rect.right, 0);
-    if (rect.top > screen.bottom)
-        OffsetRect(&rect, 0, screen.bottom - rect.bottom);
-}
-
-}  // namespace
-
-RECT CMainFrame::PlacementDepuis(const char* pos, const RECT& screen) {
-    RECT rect = {10, 10, 630, 470};
-    long values[4];
-    int count = 0;
-    const char* p = pos ? pos : "";
-    while (count < 4 && *p) {
-        char* end = nullptr;
-        long value = strtol(p, &end, 10);
-        if (end == p)
-            break;
-        // Far beyond any screen: kept within a range where sizes cannot overflow.
-        const long kFar = 1000000;
-        values[count++] = value < -kFar ? -kFar : value > kFar ? kFar : value;
-        p = *end == ',' ? end + 1 : end;
-        if (*end != ',')
-            break;
-    }
-    if (count == 4)
-        rect = {values[0], values[1], values[2], values[3]};
-    Clamp(rect, screen);
-    if (rect.right < rect.left + 100)
-        rect.right = rect.left + 630;
-    if (rect.bottom < rect.top + 30)
-        rect.bottom = rect.top + 470;
-    // A rectangle that had no size was not brought back: it is, now that it has one.
-    Clamp(rect, screen);
-    return rect;
 }
 
 void CMainFrame::PreCreate(CREATESTRUCTA& create) {
@@ -150,10 +87,7 @@ bool CMainFrame::CreeCadre(HMENU menu) {
     m_standard = 0;
     char pos[64];
     LitChaineProfil(kSection, "POS", "10,10,630,470", pos, sizeof pos);
-    RECT screen = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0};
-    screen.right = screen.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    screen.bottom = screen.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    m_placement = PlacementDepuis(pos, screen);
+    m_placement = CPlacementCadre::Depuis(pos, CPlacementCadre::EcranVirtuel());
     char maximized[8];
     LitChaineProfil(kSection, "MAXIMIZED", "Y", maximized, sizeof maximized);
     m_maximized = maximized[0] == 'Y';
@@ -167,8 +101,6 @@ bool CMainFrame::CreeCadre(HMENU menu) {
     // With the last document window gone, the caption loses its document text.
     m_client.DefinitActionDernierFerme([](void* frame) { static_cast<CMainFrame*>(frame)->DefinitTexteDocument(""); },
                                        this);
-    m_bbNotify = RegisterWindowMessageA("BBNOTIFY");
-    m_autoPlay = RegisterWindowMessageA("QueryCancelAutoPlay");
 
     m_statusBar.reset(new CStatusBar);
     if (!m_statusBar->Create(this, {0, 60, 60, 60}))
@@ -495,9 +427,7 @@ COLORREF CMainFrame::GetMdiColour() const {
 }
 
 int CMainFrame::DefinitReponseAutoPlay(int answer) {
-    int previous = m_autoPlayAnswer;
-    m_autoPlayAnswer = answer;
-    return previous;
+    return m_messages.DefinitReponseAutoPlay(answer);
 }
 
 void CMainFrame::HandlesEnfants(int id, std::vector<HWND>& handles) const {
@@ -512,19 +442,8 @@ long CMainFrame::EvenementsSouris() const {
 }
 
 void CMainFrame::SavePlacement() {
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    bool maximized = IsZoomed(m_hWnd) != FALSE;
-    RECT rect;
-    if (maximized || IsIconic(m_hWnd))
-        rect = GetWindowPlacement(m_hWnd, &placement) ? placement.rcNormalPosition : RECT{10, 10, 630, 470};
-    else
-        GetWindowRect(m_hWnd, &rect);
-    char pos[64];
-    snprintf(pos, sizeof pos, "%d,%d,%d,%d", static_cast<int>(rect.left), static_cast<int>(rect.top),
-             static_cast<int>(rect.right), static_cast<int>(rect.bottom));
-    EcritChaineProfil(kSection, "MAXIMIZED", maximized ? "Y" : "N");
-    EcritChaineProfil(kSection, "POS", pos);
+    EcritChaineProfil(kSection, "MAXIMIZED", IsZoomed(m_hWnd) ? "Y" : "N");
+    EcritChaineProfil(kSection, "POS", CPlacementCadre::Texte(m_hWnd).c_str());
     EcritEntierProfil(kSection, "STANDARD", static_cast<DWORD>(m_standard));
     EcritEntierProfil(kSection, "MDICOLOR", m_mdiColour);
     EcritEntierProfil(kSection, "Hiden", m_hideAll ? 8 : 0);
@@ -698,26 +617,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 SavePlacement();
             break;
         default:
-            if (message == m_autoPlay && m_autoPlay)
-                return m_autoPlayAnswer;
-            if (message == m_bbNotify && m_bbNotify) {
-                BBNotifyInfo* info = RecordDeBarre(lParam);
-                if (!info)
-                    return 0;
-                HWND combo = reinterpret_cast<HWND>(info->value);
-                if (wParam == 1 && info->control == 33284 && IsWindow(combo)) {
-                    for (const char* zoom : {"500%", "200%", "150%", "100%", "75%", "50%", "25%", "10%"})
-                        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(zoom));
-                    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text(IDS_ADAPTED).c_str()));
-                    return 1;
-                }
-                if (wParam == 2 && info->control == IDM_CREATE_EXE) {
-                    // The chosen command becomes the creation button's command.
-                    m_creationCommand = static_cast<UINT>(info->value);
-                    return 1;
-                }
-                return 0;
-            }
+            if (LRESULT result = 0; m_messages.Traite(message, wParam, lParam, result))
+                return result;
             if (message == WM_USER + 200 || message == WM_USER + 201) {
                 // For the windows of the active document.
                 if (CMDIChildWnd* child = MDIGetActive())

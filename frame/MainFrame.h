@@ -13,17 +13,8 @@
 #include "ClientMDI.h"
 #include "ComponentInterface.h"
 #include "Frame.h"
+#include "MessagesCadre.h"
 #include "resource.h"
-
-// What a button bar tells its owner with the registered message "BBNOTIFY" (the second parameter points to it):
-// code 1, a combo is being filled (value: the combo's window); code 2, a command was chosen in a drop-down list
-// (value: the command). The owner may change the value.
-struct BBNotifyInfo {
-    HWND bar;
-    UINT control;
-    int code;
-    LPARAM value;
-};
 
 class CMainFrame : public CMDIFrameWnd {
   public:
@@ -86,9 +77,6 @@ class CMainFrame : public CMDIFrameWnd {
     // shown or not; false when it cannot be made.
     bool CreeBarreComposant(UINT id, const int32_t* list, int count, bool docked, bool visible);
 
-    // The placement read from POS: clamped into the virtual screen, its size kept, and too small sizes grown.
-    static RECT PlacementDepuis(const char* pos, const RECT& virtualScreen);
-
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PreCreate(CREATESTRUCTA& create) override;
     void RecalcLayout() override;
@@ -115,7 +103,6 @@ class CMainFrame : public CMDIFrameWnd {
     std::string m_suffixText;
     COLORREF m_mdiColour = static_cast<COLORREF>(-1);
     int m_standard = 0;
-    int m_autoPlayAnswer = 0;
     bool m_maximized = true;
     RECT m_placement = {10, 10, 630, 470};
     bool m_hideAll = false;
@@ -126,8 +113,7 @@ class CMainFrame : public CMDIFrameWnd {
     HHOOK m_mouseHook = nullptr;
     HBITMAP m_logo = nullptr;
     RECT m_logoShown = {0, 0, 0, 0};
-    UINT m_bbNotify = 0;
-    UINT m_autoPlay = 0;
+    CMessagesCadre m_messages;
     std::function<void*(int)> m_lookup;
     std::function<void*(int)> m_factory;
     std::function<void(HWND)> m_about;

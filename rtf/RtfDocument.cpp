@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "RtfFragmentSink.h"
 #include "RtfReader.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "RtfDocument.h"
 #include "XFileHandle.h"
 
 namespace {
@@ -18,18 +17,7 @@ bool IsDigit(unsigned char c) {
     return c >= '0' && c <= '9';
 }
 
-// Control words are ASCII letters: compared without case, letter by letter.
-bool SameWord(const std::string& word, const char* name) {
-    size_t i = 0;
-    for (; i < word.size() && name[i]; ++i)
-        if ((word[i] | 0x20) != (name[i] | 0x20))
-            return false;
-    return i == word.size() && !name[i];
-}
-
 }  // namespace
-
-// ---- Reader
 
 bool CRtfReader::OpenSource(const char* path) {
     if (m_sourceOpen)
@@ -176,119 +164,6 @@ int CRtfReader::Parse() {
     CloseOpenGroups();
     m_sink.End();
     return ok ? 1 : 0;
-}
-
-// ---- Fragment sink
-
-void CRtfFragmentSink::FlushBrace() {
-    if (m_state && m_state->bracePending) {
-        m_output += '{';
-        m_state->bracePending = false;
-        m_state->braceWritten = true;
-    }
-}
-
-void CRtfFragmentSink::GroupStart() {
-    // A group that starts with another group keeps its brace.
-    if (!InTable())
-        FlushBrace();
-}
-
-void CRtfFragmentSink::Char(unsigned char byte) {
-    if (byte == 0 || InTable())
-        return;
-    FlushBrace();
-    m_output += static_cast<char>(byte);
-}
-
-void CRtfFragmentSink::ControlSymbol(unsigned char byte) {
-    if (InTable())
-        return;
-    FlushBrace();
-    m_output += '\\';
-    m_output += static_cast<char>(byte);
-}
-
-int CRtfFragmentSink::ControlWord(const std::string& word, int64_t value, bool hasValue,
-                                  const std::string& parameter) {
-    enum { Copy, Drop, Colour, Font, Component } kind = Copy;
-    if (SameWord(word, "rtf") || SameWord(word, "viewkind")) {
-        kind = Drop;
-    } else if (SameWord(word, "colortbl")) {
-        m_state->destination = RTF_DEST_COLOURS;
-        kind = Drop;
-    } else if (SameWord(word, "fonttbl")) {
-        m_state->destination = RTF_DEST_FONTS;
-        kind = Drop;
-    } else if (SameWord(word, "red") || SameWord(word, "green") || SameWord(word, "blue")) {
-        unsigned char component = static_cast<unsigned char>(value & 0xFF);
-        if (SameWord(word, "red"))
-            m_red = component;
-        else if (SameWord(word, "green"))
-            m_green = component;
-        else
-            m_blue = component;
-        kind = Component;
-    } else if (SameWord(word, "cf")) {
-        kind = Colour;
-    } else if (SameWord(word, "f")) {
-        kind = Font;
-    }
-
-    if (InTable()) {
-        // The table's group is left out of the output; its entries are collected.
-        if (m_state->bracePending)
-            m_state->bracePending = false;
-        m_state->mode = RTF_MODE_COLLECT;
-        return RTF_WORD_CONTINUE;
-    }
-    FlushBrace();
-    if (kind == Drop || kind == Component)
-        return RTF_WORD_CONTINUE;
-    int mapped = 0;
-    if (hasValue && (kind == Font || kind == Colour)) {
-        const std::vector<int>& map = kind == Font ? m_fonts : m_colours;
-        if (value < 0 || static_cast<uint64_t>(value) >= map.size())
-            return RTF_WORD_CONTINUE;  // Nothing of the fragment's tables: the reference is dropped.
-        mapped = map[static_cast<size_t>(value)];
-    }
-    m_output += '\\';
-    m_output += word;
-    if (hasValue) {
-        if (kind == Font || kind == Colour) {
-            char number[24];
-            snprintf(number, sizeof number, "%d", mapped);
-            m_output += number;
-        } else {
-            m_output += parameter;
-        }
-    }
-    m_output += ' ';
-    return RTF_WORD_CONTINUE;
-}
-
-void CRtfFragmentSink::GroupEnd() {
-    if (!m_state)
-        return;
-    if (m_state->bracePending && !InTable()) {
-        m_output += "{}";  // An empty group keeps its braces.
-        m_state->bracePending = false;
-    } else if (m_state->braceWritten) {
-        m_output += '}';
-    }
-}
-
-void CRtfFragmentSink::ColourEntryEnd() {
-    RTF_STYLE_DESC description = RtfNewStyle();
-    description.colour = static_cast<int32_t>(m_red | (m_green << 8) | (m_blue << 16));
-    m_colours.push_back(m_document.AddStyle(&description));
-    m_red = m_green = m_blue = 0;
-}
-
-void CRtfFragmentSink::FontEntryEnd(const std::string& name) {
-    RTF_STYLE_DESC description = RtfNewStyle();
-    description.faceName = name.empty() ? nullptr : name.c_str();
-    m_fonts.push_back(m_document.AddStyle(&description));
 }
 
 bool RtfBracesBalanced(const std::string& text) {

@@ -1,45 +1,12 @@
-// The RTF reader: a small tokenizer over groups, control words, control symbols and text, feeding a sink; and the
-// sink that imports a fragment into a document, its fonts and colours renumbered as styles of the document.
+// The RTF reader: a small tokenizer over groups, control words, control symbols and text, feeding a sink.
 #pragma once
 
-#include <stdint.h>
+#include <stddef.h>
 
 #include <string>
 #include <vector>
 
-class CRtfDocument;
-
-// The reader's state, saved at "{" and given back at the matching "}".
-struct RtfReaderState {
-    bool groupJustOpened = false;
-    bool skip = false;
-    int mode = 0;         // 0 text to the sink, 1 skip to the end of the group, 2 collect into the token buffer
-    int destination = 0;  // 1 colour table, 5 font table
-    // What the fragment sink did with this group's opening brace.
-    bool bracePending = false;
-    bool braceWritten = false;
-};
-
-enum { RTF_MODE_TEXT = 0, RTF_MODE_SKIP = 1, RTF_MODE_COLLECT = 2 };
-enum { RTF_DEST_COLOURS = 1, RTF_DEST_FONTS = 5 };
-// Answers of a sink's ControlWord.
-enum { RTF_WORD_GROUP = 0, RTF_WORD_CONTINUE = 1, RTF_WORD_SKIP_GROUP = 2, RTF_WORD_FAIL = 3 };
-
-class IRtfSink {
-  public:
-    virtual ~IRtfSink() = default;
-    virtual int Begin() { return 1; }
-    virtual void Char(unsigned char byte) = 0;
-    virtual void End() {}
-    virtual void ControlSymbol(unsigned char byte) = 0;
-    // parameter: the digits as read (with their sign), empty without parameter.
-    virtual int ControlWord(const std::string& word, int64_t value, bool hasValue, const std::string& parameter) = 0;
-    virtual void SetState(RtfReaderState* state) = 0;
-    virtual void GroupEnd() = 0;
-    virtual void GroupStart() {}
-    virtual void ColourEntryEnd() = 0;
-    virtual void FontEntryEnd(const std::string& name) = 0;
-};
+#include "RtfSink.h"
 
 class CRtfReader {
   public:
@@ -70,42 +37,6 @@ class CRtfReader {
     std::vector<RtfReaderState> m_stack;
     RtfReaderState m_state;
     std::string m_token;
-};
-
-// Imports a fragment: the font and colour tables become styles of the document, every \f and \cf number is
-// replaced by the document's index, everything else is copied. A number beyond the fragment's tables is dropped
-// with its control word. The output's braces always balance.
-class CRtfFragmentSink : public IRtfSink {
-  public:
-    explicit CRtfFragmentSink(CRtfDocument& document) : m_document(document) {}
-
-    void Char(unsigned char byte) override;
-    void ControlSymbol(unsigned char byte) override;
-    int ControlWord(const std::string& word, int64_t value, bool hasValue, const std::string& parameter) override;
-    void SetState(RtfReaderState* state) override { m_state = state; }
-    void GroupStart() override;
-    void GroupEnd() override;
-    void ColourEntryEnd() override;
-    void FontEntryEnd(const std::string& name) override;
-
-    const std::string& Output() const { return m_output; }
-    std::string TakeOutput() { return std::move(m_output); }
-    const std::vector<int>& ColourMap() const { return m_colours; }
-    const std::vector<int>& FontMap() const { return m_fonts; }
-
-  private:
-    bool InTable() const {
-        return m_state && (m_state->destination == RTF_DEST_COLOURS || m_state->destination == RTF_DEST_FONTS);
-    }
-    // The opening brace of the current group, when it still waits for the first token inside the group.
-    void FlushBrace();
-
-    CRtfDocument& m_document;
-    std::string m_output;
-    RtfReaderState* m_state = nullptr;
-    std::vector<int> m_colours;
-    std::vector<int> m_fonts;
-    unsigned char m_red = 0, m_green = 0, m_blue = 0;
 };
 
 // Whether the braces of RTF text balance (escaped ones do not count): every group closed, none closed twice.

@@ -8,7 +8,7 @@
 
 #include "CleRegistre.h"
 #include "FenScript.h"
-#include "MemorySettingsStore.h"
+#include "ScopedSettings.h"
 #include "VmBridge.h"
 
 class ScriptedWindowTest : public ::testing::Test {
@@ -18,13 +18,12 @@ class ScriptedWindowTest : public ::testing::Test {
         ASSERT_EQ(VmOpenLibrary(QUARVEL_PROGRAM_DIR "\\Donnees\\Quarvel.zrl"), VM_OK);
     }
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
         CFenScript::ForgetLanguage();
     }
-    void TearDown() override { SetSettingsStore(previous_); }
+    void TearDown() override {}
 
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
+    ScopedSettings settings_;
+    CMemorySettingsStore& store_ = settings_.Store();
 };
 
 // A click on a button, radio button or check box element.

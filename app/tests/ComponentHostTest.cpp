@@ -11,10 +11,12 @@
 #include "CleRegistre.h"
 #include "FichierElement.h"
 #include "MainFrame.h"
-#include "MemorySettingsStore.h"
+#include "MessageCapture.h"
 #include "ProgramPaths.h"
+#include "ProgramTexts.h"
 #include "ResourceTexts.h"
 #include "Ressources.h"
+#include "ScopedSettings.h"
 #include "TempFolder.h"
 #include "VerifieRegistre.h"
 #include "VmBridge.h"
@@ -25,13 +27,6 @@
 #include <string.h>
 
 namespace {
-
-std::vector<std::string> gMessages;
-
-int CaptureMessage(const char* text, const char*, UINT) {
-    gMessages.push_back(text);
-    return IDOK;
-}
 
 const char kLog[] = "composants.log";
 
@@ -85,13 +80,8 @@ class CurrentFolder {
 
 class ComponentHost : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
-        // The shell's texts, from the built program.
-        SetResourceModule(LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\Quarvel8.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE));
-    }
+    static void SetUpTestSuite() { LoadEngineAndProgramTexts(); }
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
         // The run-time lists are read from the registry itself.
         RegSetValueA(HKEY_CURRENT_USER, "SOFTWARE\\Orvane\\Quarvel\\8.0\\Common\\DllList\\OBJ", REG_SZ, "x", 1);
         RegSetValueA(HKEY_CURRENT_USER, "SOFTWARE\\Orvane\\Quarvel\\8.0\\Common\\NativeDllList\\DB", REG_SZ, "x", 1);
@@ -103,8 +93,6 @@ class ComponentHost : public ::testing::Test {
             SetEnvironmentVariableA(text.substr(0, equals).c_str(), text.substr(equals + 1).c_str());
         }
         DeleteFileA(kLog);
-        gMessages.clear();
-        SetMessageHandler(CaptureMessage);
         texts_ = GetResourceModule();
         application_ = GetApplicationModule();
     }
@@ -114,15 +102,14 @@ class ComponentHost : public ::testing::Test {
         SetResourceModule(texts_);
         SetApplicationModule(application_);
         DefinitCheminProgramme(nullptr);
-        SetMessageHandler(nullptr);
-        SetSettingsStore(previous_);
         SetEnvironmentVariableA("ZRTEST_ZRAID_VERSION", nullptr);
         SetEnvironmentVariableA("ZRTEST_ZRETAT_DEMARRE", nullptr);
     }
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
+    ScopedSettings settings_;
+    CMemorySettingsStore& store_ = settings_.Store();
     XModule texts_ = nullptr;
     XModule application_ = nullptr;
+    MessageCapture messages_;
 };
 
 TEST_F(ComponentHost, EditorsLoadInOrderAndAMissingOneIsSkipped) {
@@ -135,8 +122,8 @@ TEST_F(ComponentHost, EditorsLoadInOrderAndAMissingOneIsSkipped) {
             order.push_back(line.substr(0, line.find('#')));
     EXPECT_EQ(order, (std::vector<std::string>{"ZRANA", "ZRHLP", "ZRPRJ", "ZRRAD", "ZRCOD", "ZRREQ", "ZRETAT", "ZRAID",
                                                "ZRTXT", "ZRIMP", "ZRUML", "ZRDND", "ZRBRW", "ZRDIFF"}));
-    ASSERT_EQ(gMessages.size(), 1u) << "the load error of ZRFEN.DLL, through the error display";
-    EXPECT_NE(gMessages[0].find("Impossible de charger la DLL ZRFEN.DLL"), std::string::npos) << gMessages[0];
+    ASSERT_EQ(messages_.Texts().size(), 1u) << "the load error of ZRFEN.DLL, through the error display";
+    EXPECT_NE(messages_.Texts()[0].find("Impossible de charger la DLL ZRFEN.DLL"), std::string::npos) << messages_.Texts()[0];
 
     // A library that appends three objects is named three times.
     const std::vector<std::string>& names = host.NomsCibles();
@@ -176,10 +163,10 @@ TEST_F(ComponentHost, VersionsBelow12StopTheStartUp) {
     SetEnvironmentVariableA("ZRTEST_ZRAID_VERSION", "11");
     CApplicationHote host;
     host.ChargeEditeurs();
-    gMessages.clear();
+    messages_.Texts().clear();
     EXPECT_FALSE(host.InitialiseComposants());
-    ASSERT_EQ(gMessages.size(), 1u);
-    EXPECT_EQ(gMessages[0], "Probl\xE8me de version entre Quarvel 8 et la DLL ZRAID.DLL.\r\nR\xE9installez Quarvel.");
+    ASSERT_EQ(messages_.Texts().size(), 1u);
+    EXPECT_EQ(messages_.Texts()[0], "Probl\xE8me de version entre Quarvel 8 et la DLL ZRAID.DLL.\r\nR\xE9installez Quarvel.");
     EXPECT_FALSE(Contains(ReadLog(), "ZRTXT#0:Initialise")) << "nothing after the refused one";
 }
 
@@ -188,9 +175,9 @@ TEST_F(ComponentHost, DemarreRefusedStopsWithoutMessage) {
     CApplicationHote host;
     host.ChargeEditeurs();
     ASSERT_TRUE(host.InitialiseComposants());
-    gMessages.clear();
+    messages_.Texts().clear();
     EXPECT_FALSE(host.DemarreComposants());
-    EXPECT_TRUE(gMessages.empty());
+    EXPECT_TRUE(messages_.Texts().empty());
 }
 
 TEST_F(ComponentHost, ScriptTextsAndObjectsByVersion) {
@@ -302,14 +289,14 @@ TEST_F(ComponentHost, ErrorsImportsAndDroppedFiles) {
     Journal journal;
     host.DefinitModeLot(true);
     host.DefinitJournalLot(&journal);
-    gMessages.clear();
+    messages_.Texts().clear();
     CXError error(3060001u, "X.DLL");
     host.AfficheErreur(&error);
     EXPECT_EQ(journal.lines, "{Impossible de charger la DLL X.DLL}\r\n");
-    EXPECT_TRUE(gMessages.empty());
+    EXPECT_TRUE(messages_.Texts().empty());
     host.DefinitModeLot(false);
     host.AfficheErreur(&error);
-    ASSERT_EQ(gMessages.size(), 1u);
+    ASSERT_EQ(messages_.Texts().size(), 1u);
 
     // The import command calls the import library, which is freed afterwards.
     DeleteFileA(kLog);
@@ -358,8 +345,8 @@ TEST_F(ComponentHost, ComponentsComeFromTheProgramFolderOnly) {
     EXPECT_EQ(onDemand, nullptr);
     EXPECT_EQ(found, nullptr);
     EXPECT_EQ(lstrcmpiA(FolderOfModule(GetModuleHandleA("ZRANA.DLL")).c_str(), program.c_str()), 0);
-    ASSERT_FALSE(gMessages.empty());
-    EXPECT_NE(gMessages[0].find("Impossible de charger la DLL ZRFEN.DLL"), std::string::npos) << gMessages[0];
+    ASSERT_FALSE(messages_.Texts().empty());
+    EXPECT_NE(messages_.Texts()[0].find("Impossible de charger la DLL ZRFEN.DLL"), std::string::npos) << messages_.Texts()[0];
     if (onDemand)
         host.LibereComposantADemande(onDemand);
     for (int i = 0; i < 8 && GetModuleHandleA("ZRFEN.DLL"); ++i)
@@ -383,11 +370,11 @@ TEST_F(ComponentHost, LoadFailureGivesTheSystemReasonOfTheLoad) {
     };
     CApplicationHote host;
     for (const auto& c : cases) {
-        gMessages.clear();
+        messages_.Texts().clear();
         EXPECT_EQ(host.ChargeComposant(c.path.c_str()), nullptr) << c.path;
         std::string reason = SystemText(c.reason);
         EXPECT_FALSE(reason.empty());
-        EXPECT_EQ(gMessages, std::vector<std::string>{"Impossible de charger la DLL " + c.path + "\r\n" + reason});
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Impossible de charger la DLL " + c.path + "\r\n" + reason});
     }
 }
 

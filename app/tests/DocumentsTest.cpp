@@ -11,22 +11,16 @@
 #include "Doc.h"
 #include "Frame.h"
 #include "MemorySettingsStore.h"
+#include "MessageCapture.h"
 #include "Messages.h"
 #include "Nouveau.h"
-#include "SettingsStore.h"
 #include "ScriptedWindowTest.h"
+#include "SettingsStore.h"
 #include "TempFolder.h"
 #include "TimerSteps.h"
 #include "VmBridge.h"
 
 namespace {
-
-std::vector<std::string> gMessages;
-
-int Capture(const char* text, const char*, UINT) {
-    gMessages.push_back(text ? text : "");
-    return IDOK;
-}
 
 // A template of another kind, for the lists of templates.
 CDocTemplate* Modele(const char* extension, const char* name) {
@@ -41,8 +35,6 @@ class Documents : public ScriptedWindowTest {
 
     void SetUp() override {
         ScriptedWindowTest::SetUp();
-        gMessages.clear();
-        SetMessageHandler(Capture);
         ASSERT_TRUE(main_.Create("Quarvel 8", CreateMenu()));
         ShowWindow(main_.m_hWnd, SW_SHOW);
         host_.m_pMainWnd = &main_;
@@ -66,7 +58,6 @@ class Documents : public ScriptedWindowTest {
         for (int i = 0; i < targets_.count; ++i)
             delete targets_.items[i];
         free(targets_.items);
-        SetMessageHandler(nullptr);
         ScriptedWindowTest::TearDown();
     }
 
@@ -85,6 +76,7 @@ class Documents : public ScriptedWindowTest {
     ZRTargetArray targets_ = {nullptr, 0, 0};
     CDocTemplate* texts_ = nullptr;
     TempFolder folder_;
+    MessageCapture messages_;
 };
 
 TEST_F(Documents, QuotedPathAlreadyOpenAndUnknownPaths) {
@@ -116,7 +108,7 @@ TEST_F(Documents, QuotedPathAlreadyOpenAndUnknownPaths) {
     EXPECT_EQ(host_.OuvreDocument(nullptr, (folder_ / "absent.txt").c_str(), false, true, nullptr), nullptr);
     EXPECT_EQ(host_.OuvreDocument(nullptr, "", false, true, nullptr), nullptr);
     EXPECT_EQ(texts_->Documents().size(), 2u);
-    EXPECT_TRUE(gMessages.empty());
+    EXPECT_TRUE(messages_.Texts().empty());
 }
 
 TEST_F(Documents, AShortcutOpensItsTarget) {
@@ -193,8 +185,8 @@ TEST_F(Documents, AFileThatNothingOpensIsToldToTheUser) {
         }
     }});
     EXPECT_EQ(host_.OuvreParDialogue(nullptr, folder_.Path().c_str()), 0);
-    ASSERT_EQ(gMessages.size(), 1u);
-    EXPECT_NE(gMessages[0].find("dessin.xyz"), std::string::npos) << gMessages[0];
+    ASSERT_EQ(messages_.Texts().size(), 1u);
+    EXPECT_NE(messages_.Texts()[0].find("dessin.xyz"), std::string::npos) << messages_.Texts()[0];
 }
 
 TEST_F(Documents, FiltersOfTheOpenDialog) {

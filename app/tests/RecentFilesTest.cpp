@@ -8,9 +8,9 @@
 #include "CleRegistre.h"
 #include "EcranAccueil.h"
 #include "Frame.h"
-#include "MemorySettingsStore.h"
 #include "ProgramPaths.h"
 #include "ResourceTexts.h"
+#include "ScopedSettings.h"
 #include "ScreenShot.h"
 #include "TempFolder.h"
 #include "resource.h"
@@ -36,7 +36,6 @@ class RecentFiles : public ::testing::Test {
         SetResourceModule(LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\Quarvel8.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE));
     }
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
         DefinitCheminProgramme("Q:\\Programmes\\Quarvel8.exe");
         SetApplicationRegistryKey("Orvane\\Quarvel\\8.0\\Paul");
         EcritChaineCommun("Example", (folder_ / "Exemples").c_str(), "Folders");
@@ -47,15 +46,14 @@ class RecentFiles : public ::testing::Test {
         SetMessageHandler(nullptr);
         SetApplicationRegistryKey("Orvane\\Quarvel\\8.0");
         DefinitCheminProgramme(nullptr);
-        SetSettingsStore(previous_);
     }
     std::string MakeFile(const std::string& name) {
         std::string path = folder_ / name;
         EXPECT_TRUE(WriteWholeFile(path, "x"));
         return path;
     }
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
+    ScopedSettings settings_;
+    CMemorySettingsStore& store_ = settings_.Store();
     TempFolder folder_;
 };
 

@@ -11,9 +11,10 @@
 #include "ApplicationHote.h"
 #include "CleRegistre.h"
 #include "MainFrame.h"
-#include "MemorySettingsStore.h"
 #include "ProgramPaths.h"
+#include "ProgramTexts.h"
 #include "ResourceTexts.h"
+#include "ScopedSettings.h"
 #include "VmBridge.h"
 #include "XError.h"
 
@@ -75,19 +76,14 @@ void RunCases(IHote* host, const std::vector<Case>& cases) {
 
 class SlotTables : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
-        SetResourceModule(LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\Quarvel8.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE));
-    }
+    static void SetUpTestSuite() { LoadEngineAndProgramTexts(); }
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
         SetEnvironmentVariableA("ZRTEST_LOG", log_.c_str());
         DeleteFileA(log_.c_str());
     }
     void TearDown() override {
         SetEnvironmentVariableA("ZRTEST_LOG", nullptr);
         DeleteFileA(log_.c_str());
-        SetSettingsStore(previous_);
     }
     std::vector<std::string> Log() const {
         std::vector<std::string> lines;
@@ -101,8 +97,8 @@ class SlotTables : public ::testing::Test {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
+    ScopedSettings settings_;
+    CMemorySettingsStore& store_ = settings_.Store();
     std::string log_ = "tables.log";
 };
 

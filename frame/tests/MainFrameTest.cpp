@@ -10,10 +10,11 @@
 #include <commctrl.h>
 #include "CleRegistre.h"
 #include "MainFrame.h"
-#include "MemorySettingsStore.h"
 #include "MenuMerge.h"
 #include "Messages.h"
+#include "PlacementCadre.h"
 #include "ResourceTexts.h"
+#include "ScopedSettings.h"
 #include "resource.h"
 
 namespace {
@@ -50,15 +51,13 @@ class MainFrameTest : public ::testing::Test {
         SetApplicationModule(GetResourceModule());
     }
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
         DefinitUtilisateurCourant("Paul");
     }
     void TearDown() override {
         DefinitUtilisateurCourant("");
-        SetSettingsStore(previous_);
     }
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
+    ScopedSettings settings_;
+    CMemorySettingsStore& store_ = settings_.Store();
 };
 
 TEST_F(MainFrameTest, PlaceholdersAreReplaced) {
@@ -145,7 +144,7 @@ TEST(MainFramePlacement, FromTheSettings) {
         {"", {10, 10, 630, 470}},
     };
     for (const Case& c : cases) {
-        RECT rect = CMainFrame::PlacementDepuis(c.pos, screen);
+        RECT rect = CPlacementCadre::Depuis(c.pos, screen);
         EXPECT_TRUE(EqualRect(&rect, &c.expected))
             << c.pos << " gives " << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
     }

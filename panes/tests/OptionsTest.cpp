@@ -11,28 +11,22 @@
 #include <vector>
 
 #include "CleRegistre.h"
-#include "DossierProjets.h"
 #include "ComponentInterface.h"
+#include "DossierProjets.h"
 #include "FenScript.h"
 #include "Langues.h"
 #include "MemorySettingsStore.h"
+#include "MessageCapture.h"
 #include "Messages.h"
 #include "Options.h"
 #include "ResourceTexts.h"
-#include "ScriptedWindowTest.h"
 #include "ScreenShot.h"
+#include "ScriptedWindowTest.h"
 #include "TempFolder.h"
 #include "TimerSteps.h"
 #include "VmBridge.h"
 
 namespace {
-
-std::vector<std::string> gMessages;
-
-int Capture(const char* text, const char*, UINT) {
-    gMessages.push_back(text ? text : "");
-    return IDOK;
-}
 
 class FakeProject : public IServiceProjet {
   public:
@@ -104,9 +98,7 @@ class Options : public ScriptedWindowTest {
     void SetUp() override {
         ScriptedWindowTest::SetUp();
         DefinitUtilisateurCourant("Paul");
-        gMessages.clear();
         gPosted.clear();
-        SetMessageHandler(Capture);
         WNDCLASSA windowClass = {};
         windowClass.lpfnWndProc = FrameProc;
         windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -134,7 +126,6 @@ class Options : public ScriptedWindowTest {
     }
     void TearDown() override {
         DestroyWindow(frame_);
-        SetMessageHandler(nullptr);
         DefinitUtilisateurCourant("");
         ScriptedWindowTest::TearDown();
     }
@@ -168,6 +159,7 @@ class Options : public ScriptedWindowTest {
     // INTDOCK1-8, INTDIV1, INTDIV3: the output pane shown, the right pane hidden, no open-documents bar, the left
     // pane shown, one component pane shown, the standard environment off, no category strip.
     int panes_[10] = {1, 0, -1, 1, 1, -1, -1, -1, 0, -1};
+    MessageCapture messages_;
 };
 
 TEST_F(Options, OpensWithTheSettings) {
@@ -394,8 +386,8 @@ TEST_F(Options, FoldersMustExistWhenEdited) {
     EXPECT_TRUE(stillOpen) << "a refused folder keeps the window open";
     EXPECT_EQ(tab, 5);
     EXPECT_EQ(selected, 2);
-    ASSERT_EQ(gMessages.size(), 1u);
-    EXPECT_EQ(gMessages[0], "Le r\xE9pertoire '" + refused +
+    ASSERT_EQ(messages_.Texts().size(), 1u);
+    EXPECT_EQ(messages_.Texts()[0], "Le r\xE9pertoire '" + refused +
                                 "' est invalide.\r\nVous devez s\xE9lectionner un r\xE9pertoire existant.");
     EXPECT_EQ(Chaine("Project", "Folders"), moved);
     EXPECT_EQ(Chaine("Help", "Folders"), folders_ / "Disparu");

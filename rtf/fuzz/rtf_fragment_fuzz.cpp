@@ -7,6 +7,7 @@
 #include <string>
 
 #include "RtfDocument.h"
+#include "RtfFragmentSink.h"
 #include "RtfReader.h"
 
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RtfDocument.h"
+#include "RtfFragmentSink.h"
 #include "RtfReader.h"
 #include "TempFolder.h"
 

@@ -5,37 +5,26 @@
 #include <vector>
 
 #include "CleRegistre.h"
-#include "MemorySettingsStore.h"
+#include "MessageCapture.h"
 #include "Messages.h"
 #include "ProgramPaths.h"
 #include "ResourceTexts.h"
 #include "Ressources.h"
+#include "ScopedSettings.h"
 #include "TempFolder.h"
 #include "resource.h"
 
 namespace {
 
-std::vector<std::string> gMessages;
-
-int CaptureMessage(const char* text, const char*, UINT) {
-    gMessages.push_back(text);
-    return IDOK;
-}
-
 class ResourceSet : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
-        SetMessageHandler(CaptureMessage);
-        gMessages.clear();
         DefinitCheminProgramme((folder_ / "Quarvel8.exe").c_str());
     }
     void TearDown() override {
         LibereRessources();
         SetResourceModule(nullptr);
-        SetMessageHandler(nullptr);
         DefinitCheminProgramme(nullptr);
-        SetSettingsStore(previous_);
     }
     // Puts one of the test libraries beside the program as ZRRES.DLL.
     void Install(const char* library) {
@@ -55,9 +44,10 @@ class ResourceSet : public ::testing::Test {
         TexteRessource(IDS_LANGUAGE_CODE, text);
         return text.Text();
     }
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
+    ScopedSettings settings_;
+    CMemorySettingsStore& store_ = settings_.Store();
     TempFolder folder_;
+    MessageCapture messages_;
 };
 
 TEST_F(ResourceSet, WithoutLibraryTheShellsOwnTexts) {
@@ -122,7 +112,7 @@ TEST_F(ResourceSet, VersionText) {
         {"ResSansVersion.dll", false, "La DLL de ressources est corrompue : num\xE9ro de version inconnu"},
     };
     for (const Case& c : cases) {
-        gMessages.clear();
+        messages_.Texts().clear();
         LibereRessources();
         Install(c.library);
         {
@@ -133,11 +123,11 @@ TEST_F(ResourceSet, VersionText) {
         ChoisitRessources(true);
         EXPECT_EQ(UsesResourceLibrary(), c.accepted) << c.library;
         if (c.message) {
-            ASSERT_EQ(gMessages.size(), 1u) << c.library;
-            EXPECT_EQ(gMessages[0], c.message);
+            ASSERT_EQ(messages_.Texts().size(), 1u) << c.library;
+            EXPECT_EQ(messages_.Texts()[0], c.message);
             EXPECT_EQ(Edition(), "0C00FR01") << "the shell's own texts";
         } else {
-            EXPECT_TRUE(gMessages.empty()) << c.library;
+            EXPECT_TRUE(messages_.Texts().empty()) << c.library;
         }
     }
 }

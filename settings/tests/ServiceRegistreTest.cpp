@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "CleRegistre.h"
-#include "MemorySettingsStore.h"
+#include "ScopedSettings.h"
 #include "ServiceRegistre.h"
 
 namespace {
@@ -37,7 +37,6 @@ typedef int(SLOT_CALL* ReadPreVersionFn)(void*, const char*, DWORD*);
 class ServiceRegistreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
         service_ = CreeServiceRegistre();
         ASSERT_NE(service_, nullptr);
     }
@@ -45,10 +44,9 @@ class ServiceRegistreTest : public ::testing::Test {
         if (service_)
             Slot<ReleaseFn>(service_, 2)(service_);
         EXPECT_EQ(store_.OpenKeys(), 0u);
-        SetSettingsStore(previous_);
     }
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
+    ScopedSettings settings_;
+    CMemorySettingsStore& store_ = settings_.Store();
     IServiceRegistre* service_ = nullptr;
 };
 

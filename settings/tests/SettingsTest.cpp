@@ -5,8 +5,8 @@
 
 #include "CleRegistre.h"
 #include "Configuration.h"
-#include "MemorySettingsStore.h"
 #include "ProgramPaths.h"
+#include "ScopedSettings.h"
 #include "TempFolder.h"
 #include "VerifieRegistre.h"
 #include "XFileSystem.h"
@@ -17,14 +17,12 @@ namespace {
 class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
         root_ = folder_ / "Quarvel" + "\\";
         Install(root_);
         DefinitUtilisateurCourant("Paul");
     }
     void TearDown() override {
         EXPECT_EQ(store_.OpenKeys(), 0u) << "every key opened is closed again";
-        SetSettingsStore(previous_);
         DefinitCheminProgramme(nullptr);
         DefinitUtilisateurCourant("");
     }
@@ -51,8 +49,8 @@ class SettingsTest : public ::testing::Test {
         return true;
     }
 
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
+    ScopedSettings settings_;
+    CMemorySettingsStore& store_ = settings_.Store();
     TempFolder folder_;
     std::string root_;
 };

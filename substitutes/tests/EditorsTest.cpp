@@ -8,18 +8,14 @@
 
 #include "ApplicationHote.h"
 #include "CleRegistre.h"
-#include "MemorySettingsStore.h"
+#include "MessageCapture.h"
 #include "Messages.h"
+#include "ProgramTexts.h"
 #include "ResourceTexts.h"
+#include "ScopedSettings.h"
 #include "VmBridge.h"
 
 namespace {
-
-std::vector<std::string> gMessages;
-int Capture(const char* text, const char*, UINT) {
-    gMessages.push_back(text);
-    return IDOK;
-}
 
 void DeleteTree(HKEY root, const std::string& path) {
     HKEY key = nullptr;
@@ -42,18 +38,11 @@ const char kNativeLists[] = "SOFTWARE\\Orvane\\Quarvel\\8.0\\Common\\NativeDllLi
 
 class InstalledEditors : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
-        SetResourceModule(LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\Quarvel8.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE));
-    }
+    static void SetUpTestSuite() { LoadEngineAndProgramTexts(); }
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
-        gMessages.clear();
-        SetMessageHandler(Capture);
+        messages_.Texts().clear();
     }
     void TearDown() override {
-        SetMessageHandler(nullptr);
-        SetSettingsStore(previous_);
     }
     // Every editor of the table, from the program folder.
     static void LoadAll(CApplicationHote& host) {
@@ -63,8 +52,9 @@ class InstalledEditors : public ::testing::Test {
             ASSERT_EQ(host.EnregistreCommandes(name), 1) << name;
         }
     }
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
+    ScopedSettings settings_;
+    CMemorySettingsStore& store_ = settings_.Store();
+    MessageCapture messages_;
 };
 
 TEST_F(InstalledEditors, TheStartUpPhasesRunWithoutAMessage) {
@@ -78,7 +68,7 @@ TEST_F(InstalledEditors, TheStartUpPhasesRunWithoutAMessage) {
     EXPECT_NE(host.DonneInterface(17), nullptr);
     host.TermineComposants();
     EXPECT_TRUE(host.DemarreComposants());
-    EXPECT_TRUE(gMessages.empty()) << gMessages.front();
+    EXPECT_TRUE(messages_.Texts().empty()) << messages_.Texts().front();
     host.LibereComposants();
 }
 
@@ -87,8 +77,8 @@ TEST_F(InstalledEditors, MissingListsStopTheStartUp) {
     CApplicationHote host;
     LoadAll(host);
     EXPECT_FALSE(host.InitialiseComposants());
-    ASSERT_EQ(gMessages.size(), 1u);
-    EXPECT_EQ(gMessages[0], "Erreur lors de l'initialisation des composantes Quarvel depuis la registry");
+    ASSERT_EQ(messages_.Texts().size(), 1u);
+    EXPECT_EQ(messages_.Texts()[0], "Erreur lors de l'initialisation des composantes Quarvel depuis la registry");
     host.LibereComposants();
 }
 

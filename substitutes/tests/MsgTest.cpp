@@ -10,9 +10,9 @@
 #include "ApplicationHote.h"
 #include "CleRegistre.h"
 #include "MainFrame.h"
-#include "MemorySettingsStore.h"
 #include "Messages.h"
 #include "ResourceTexts.h"
+#include "ScopedSettings.h"
 #include "VmBridge.h"
 #include "resource.h"
 
@@ -35,7 +35,6 @@ class MsgService : public ::testing::Test {
         SetApplicationModule(GetResourceModule());
     }
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
         ASSERT_NE(host_.ChargeComposant(QUARVEL_PROGRAM_DIR "\\ZRMSG.DLL"), nullptr);
         ASSERT_EQ(host_.EnregistreCommandes("ZRMSG.DLL"), 1);
         help_ = static_cast<IServiceAide*>(host_.DonneInterface(12));
@@ -43,10 +42,9 @@ class MsgService : public ::testing::Test {
     }
     void TearDown() override {
         host_.LibereComposants();
-        SetSettingsStore(previous_);
     }
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
+    ScopedSettings settings_;
+    CMemorySettingsStore& store_ = settings_.Store();
     CApplicationHote host_;
     IServiceAide* help_ = nullptr;
 };

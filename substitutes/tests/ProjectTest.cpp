@@ -13,9 +13,10 @@
 #include "Doc.h"
 #include "ElementFile.h"
 #include "Frame.h"
-#include "MemorySettingsStore.h"
 #include "Messages.h"
+#include "ProgramTexts.h"
 #include "ResourceTexts.h"
+#include "ScopedSettings.h"
 #include "TempFolder.h"
 #include "VmBridge.h"
 
@@ -30,12 +31,8 @@ std::string ReadAll(const std::string& path) {
 
 class ProjectComponent : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
-        SetResourceModule(LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\Quarvel8.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE));
-    }
+    static void SetUpTestSuite() { LoadEngineAndProgramTexts(); }
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
         ASSERT_NE(host_.ChargeComposant(QUARVEL_PROGRAM_DIR "\\ZRPRJ.DLL"), nullptr);
         ASSERT_EQ(host_.EnregistreCommandes("ZRPRJ.DLL"), 1);
         component_ = host_.Cibles().items[0];
@@ -51,13 +48,12 @@ class ProjectComponent : public ::testing::Test {
     }
     void TearDown() override {
         host_.LibereComposants();
-        SetSettingsStore(previous_);
     }
     std::string Script(const std::string& body) const {
         return "#SCRIPT('ZRPRJ','','','')\n#LOG('" + folder_ / "lot.log" + "')\n" + body;
     }
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
+    ScopedSettings settings_;
+    CMemorySettingsStore& store_ = settings_.Store();
     CApplicationHote host_;
     CZRTarget* component_ = nullptr;
     TempFolder folder_;

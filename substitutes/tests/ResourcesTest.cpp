@@ -4,11 +4,11 @@
 #include <string>
 
 #include "CleRegistre.h"
-#include "MemorySettingsStore.h"
 #include "Messages.h"
 #include "ProgramPaths.h"
 #include "ResourceTexts.h"
 #include "Ressources.h"
+#include "ScopedSettings.h"
 #include "TempFolder.h"
 #include "resource.h"
 
@@ -54,7 +54,6 @@ TEST(EnglishResources, HoldsTheShellsNumbersInEnglish) {
 class ResourceChoice : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = SetSettingsStore(&store_);
         SetMessageHandler([](const char*, const char*, UINT) { return IDOK; });
         DefinitCheminProgramme((folder_ / "Quarvel8.exe").c_str());
     }
@@ -63,10 +62,9 @@ class ResourceChoice : public ::testing::Test {
         SetResourceModule(nullptr);
         SetMessageHandler(nullptr);
         DefinitCheminProgramme(nullptr);
-        SetSettingsStore(previous_);
     }
-    CMemorySettingsStore store_;
-    ISettingsStore* previous_ = nullptr;
+    ScopedSettings settings_;
+    CMemorySettingsStore& store_ = settings_.Store();
     TempFolder folder_;
 };
 
