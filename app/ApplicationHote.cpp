@@ -156,12 +156,22 @@ void* CApplicationHote::CreeListeTextes() {
     return new CListeTextes;
 }
 
+namespace {
+
+// The placeholders of a menu, with the menu of component 26 when it is there.
+void FusionneAvecComposants(IHote& host, HMENU menu) {
+    IMenuComposant* messages = static_cast<IMenuComposant*>(host.DonneInterface(26));
+    FusionnePlaceholders(menu, messages ? messages->NumeroMenu() : 0, messages ? messages->ModuleMenu() : nullptr);
+}
+
+}  // namespace
+
 int CApplicationHote::AjouteModeleDocument(void* docTemplate, int number) {
     if (!docTemplate)
         return 0;
     CDocTemplate* added = static_cast<CDocTemplate*>(docTemplate);
     if (added->SharedMenu())
-        FusionnePlaceholders(added->SharedMenu());
+        FusionneAvecComposants(*this, added->SharedMenu());
     AddDocTemplate(added);
     m_numberedTemplates.push_back({number, added});
     return 1;
@@ -393,7 +403,7 @@ int CApplicationHote::TexteDocumentTitre(const char* text) {
 int CApplicationHote::FusionneMenus(HMENU menu) {
     if (!menu)
         return 0;
-    FusionnePlaceholders(menu);
+    FusionneAvecComposants(*this, menu);
     return 1;
 }
 

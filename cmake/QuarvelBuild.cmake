@@ -85,6 +85,25 @@ macro(quarvel_add_googletest)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 endmacro()
 
+# quarvel_rc_1252(VAR source [DEPENDS file...])
+# A resource script kept in UTF-8, converted to Windows-1252 (the code page of the programs' texts) in the build
+# folder for windres; VAR receives the converted script. What it includes is looked up in the source's folder;
+# DEPENDS names those files (headers, pictures) so that a change to one builds the resources again.
+function(quarvel_rc_1252 var source)
+    cmake_parse_arguments(R "" "" "DEPENDS" ${ARGN})
+    get_filename_component(name ${source} NAME)
+    get_filename_component(folder ${source} DIRECTORY)
+    set(converted ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    add_custom_command(
+        OUTPUT ${converted}
+        COMMAND iconv -f UTF-8 -t WINDOWS-1252 ${source} -o ${converted}
+        DEPENDS ${source} ${R_DEPENDS}
+        COMMENT "Converting ${name} to Windows-1252"
+        VERBATIM)
+    set_property(SOURCE ${converted} APPEND PROPERTY COMPILE_OPTIONS "--include-dir=${folder}")
+    set(${var} ${converted} PARENT_SCOPE)
+endfunction()
+
 # quarvel_test(NAME n LABEL room SOURCES ... [LIBS ...] [LOCKS ...] [TIMEOUT s])
 # One test program; its cases run in one process. LOCKS names shared state (registry, clipboard) that
 # tests running in parallel must not touch at the same time.

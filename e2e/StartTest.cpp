@@ -115,7 +115,7 @@ TEST_F(ShellStart, LoadsItsComponentsAndGoesOnWithoutAMissingOne) {
     DeleteFileA(trace.c_str());
 }
 
-TEST_F(ShellStart, TheAssistantOfTheHelpServiceAnswersVavazoze) {
+TEST_F(ShellStart, TheHelpServiceAnswersTheAssistantItsCommandAndHelpTopics) {
     // A first start makes the settings tree (a start over no tree makes it anew, wiping what is in its place).
     DrivenProgram first;
     ASSERT_TRUE(StartProgram(kProgram, "/NOSPLASH /NOGPW", first));
@@ -142,6 +142,24 @@ TEST_F(ShellStart, TheAssistantOfTheHelpServiceAnswersVavazoze) {
     PostMessageA(window, WM_COMMAND, 32885, 0);  // Affichage > Vavazoze
     HWND assistant = WaitForClass(shell.process.dwProcessId, "ZRMsgAssistant", 20000);
     EXPECT_NE(assistant, nullptr) << "the assistant of ZRMSG.DLL did not show";
+
+    // Help asked in a scripted window reaches the service with the window's topic.
+    PostMessageA(window, WM_COMMAND, 33595, 0);
+    HWND options = WaitForWindow(shell.process.dwProcessId, "Options de Quarvel", 20000);
+    ASSERT_NE(options, nullptr);
+    Click(FindElement(options, "AIDEOPTIONS"));
+    HWND help = WaitForClass(shell.process.dwProcessId, "ZRMsgAide", 20000);
+    ASSERT_NE(help, nullptr) << "the help window of ZRMSG.DLL did not show";
+    auto shown = [&] { return WindowTitle(GetWindow(help, GW_CHILD)); };
+    EXPECT_TRUE(WaitUntil([&] { return shown() == "Sujet : Quarvel_Quarvel_OPTIONZR_"; })) << shown();
+    Click(FindElement(options, "ANNULER"));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(options); }));
+
+    // Closed by its user, the help window comes back from the service's own menu.
+    SendMessageA(help, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(help));
+    PostMessageA(window, WM_COMMAND, 34290, 0);  // Outils > Aide et assistant > Fenetre d'aide (its own command)
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(help) != FALSE; }));
     RequestClose(window);
     DWORD exitCode = 1;
     EXPECT_TRUE(WaitForExit(shell, 30000, exitCode));

@@ -92,8 +92,10 @@ bool CMainFrame::CreeCadre(HMENU menu) {
     LitChaineProfil(kSection, "MAXIMIZED", "Y", maximized, sizeof maximized);
     m_maximized = maximized[0] == 'Y';
 
-    if (menu)
-        FusionnePlaceholders(menu);
+    if (menu) {
+        IMenuComposant* messages = static_cast<IMenuComposant*>(Service(26));
+        FusionnePlaceholders(menu, messages ? messages->NumeroMenu() : 0, messages ? messages->ModuleMenu() : nullptr);
+    }
     if (!Create(Text(IDS_APP_TITLE).c_str(), menu, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN))
         return false;
     DragAcceptFiles(m_hWnd, TRUE);

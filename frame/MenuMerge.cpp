@@ -21,13 +21,16 @@ int FindText(HMENU menu, const char* text) {
     return -1;
 }
 
-// A menu of the resource set in use (the resource library first, then the program's own).
-HMENU LoadResourceMenu(UINT number) {
+// A menu of the resource set in use (the resource library first, then the program's own), then of a component's
+// module when one is given.
+HMENU LoadResourceMenu(UINT number, HMODULE component = nullptr) {
     HMENU menu = nullptr;
     if (XModule resources = GetResourceModule())
         menu = LoadMenuA(resources, MAKEINTRESOURCEA(number));
     if (!menu)
         menu = LoadMenuA(GetApplicationModule(), MAKEINTRESOURCEA(number));
+    if (!menu && component)
+        menu = LoadMenuA(component, MAKEINTRESOURCEA(number));
     return menu;
 }
 
@@ -39,13 +42,13 @@ bool IsSeparator(HMENU menu, int index) {
 }
 
 // Replaces one placeholder; the position of the first inserted popup, or -1 when nothing was found.
-int ReplacePlaceholder(HMENU bar, const char* placeholder, UINT replacement) {
+int ReplacePlaceholder(HMENU bar, const char* placeholder, UINT replacement, HMODULE component = nullptr) {
     int position = FindText(bar, placeholder);
     if (position < 0)
         return -1;
     HMENU oldPopup = GetSubMenu(bar, position);
     RemoveMenu(bar, static_cast<UINT>(position), MF_BYPOSITION);  // The old popup is kept, not destroyed.
-    HMENU loaded = LoadResourceMenu(replacement);
+    HMENU loaded = LoadResourceMenu(replacement, component);
     if (!loaded || GetMenuItemCount(loaded) <= 0) {
         if (loaded)
             DestroyMenu(loaded);
@@ -148,7 +151,7 @@ void FusionnePopup(HMENU destination, HMENU source, HMENU parent) {
         FusionneElement(destination, source, i, &insertAt, parent);
 }
 
-void FusionnePlaceholders(HMENU menuBar, UINT componentMenu) {
+void FusionnePlaceholders(HMENU menuBar, UINT componentMenu, HMODULE componentModule) {
     const struct {
         const char* text;
         UINT menu;
@@ -163,24 +166,38 @@ void FusionnePlaceholders(HMENU menuBar, UINT componentMenu) {
         if (placeholder.menu == IDR_MENU_TOOLS)
             tools = position;
     }
-    if (tools < 0 || !componentMenu)
-        return;
-    HMENU toolsPopup = GetSubMenu(menuBar, tools);
+    HMENU toolsPopup = tools >= 0 ? GetSubMenu(menuBar, tools) : nullptr;
     if (!toolsPopup)
         return;
-    int messages = ReplacePlaceholder(toolsPopup, "ZRMsg", componentMenu);
-    if (messages >= 0)
-        EnableMenuItem(toolsPopup, static_cast<UINT>(messages), MF_BYPOSITION | MF_ENABLED);
-    // The messages command comes before the last item, after a separator.
-    char text[128] = "";
-    HMENU source = LoadResourceMenu(IDR_MENU_TOOLS);
-    if (source) {
-        GetMenuStringA(source, IDM_TOOLS_MSG, text, sizeof text, MF_BYCOMMAND);
-        DestroyMenu(source);
+    int placeholder = FindText(toolsPopup, "ZRMsg");
+    if (placeholder < 0)
+        return;
+    if (!componentMenu) {
+        // Without the component the item has nothing to offer.
+        DeleteMenu(toolsPopup, static_cast<UINT>(placeholder), MF_BYPOSITION);
+        return;
     }
-    int count = GetMenuItemCount(toolsPopup);
-    if (count > 0) {
-        InsertMenuA(toolsPopup, static_cast<UINT>(count - 1), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-        InsertMenuA(toolsPopup, static_cast<UINT>(count), MF_BYPOSITION | MF_STRING, IDM_TOOLS_MSG, text);
+    int position = ReplacePlaceholder(toolsPopup, "ZRMsg", componentMenu, componentModule);
+    HMENU inserted = GetSubMenu(toolsPopup, position);
+    if (!inserted)
+        return;
+    EnableMenuItem(toolsPopup, static_cast<UINT>(position), MF_BYPOSITION | MF_ENABLED);
+    // The messages command moves into the inserted popup, before its last item, after a separator: the tools
+    // menu keeps no second one.
+    char text[128] = "";
+    GetMenuStringA(toolsPopup, IDM_TOOLS_MSG, text, sizeof text, MF_BYCOMMAND);
+    if (!text[0])
+        if (HMENU source = LoadResourceMenu(IDR_MENU_TOOLS)) {
+            GetMenuStringA(source, IDM_TOOLS_MSG, text, sizeof text, MF_BYCOMMAND);
+            DestroyMenu(source);
+        }
+    while (DeleteMenu(toolsPopup, IDM_TOOLS_MSG, MF_BYCOMMAND)) {
+    }
+    if (!text[0])
+        return;
+    int count = GetMenuItemCount(inserted);
+    if (count > 0 && GetMenuState(inserted, IDM_TOOLS_MSG, MF_BYCOMMAND) == static_cast<UINT>(-1)) {
+        InsertMenuA(inserted, static_cast<UINT>(count - 1), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+        InsertMenuA(inserted, static_cast<UINT>(count), MF_BYPOSITION | MF_STRING, IDM_TOOLS_MSG, text);
     }
 }

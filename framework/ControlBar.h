@@ -26,6 +26,9 @@ class CControlBar : public CWnd {
     CMiniFrameWnd* m_pFloatFrame = nullptr;
     UINT m_nID = 0;
     int m_nMRUWidth = 32767;
+    // Where a restored bar stands along its row (frame client coordinates, x in a row, y in a column): never before
+    // the bar ahead of it. -1: right after that bar.
+    int m_nDockPos = -1;
 
   protected:
     // The common controls' bar classes, registered once.

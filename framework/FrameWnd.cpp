@@ -135,6 +135,7 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId) {
     dockBar->m_bars.push_back(bar->BarId());
     dockBar->m_bars.push_back(0);
     bar->m_nDockBarId = dockBarId;
+    bar->m_nDockPos = -1;
     bar->m_bHorizontal = dockBar->IsHorizontal();
     RecalcLayout();
 }
@@ -202,6 +203,7 @@ void CFrameWnd::RecalcLayout() {
             int along = horizontal ? area.left : area.top;
             for (CControlBar* member : row) {
                 SIZE size = member->CalcFixedLayout(horizontal);
+                along = std::max(along, member->m_nDockPos);
                 int x, y;
                 if (dockBar.m_nID == AFX_IDW_DOCKBAR_TOP) {
                     x = along;
@@ -305,6 +307,11 @@ void CFrameWnd::SetDockState(const CDockState& state) {
             held.push_back(id);
             bar->m_nDockBarId = info.m_nBarID;
             bar->m_bHorizontal = dockBar->IsHorizontal();
+            // Its saved place along the row, when the state has one.
+            if (barInfo && !barInfo->m_bFloating) {
+                int place = bar->m_bHorizontal ? barInfo->m_pointPos.x : barInfo->m_pointPos.y;
+                bar->m_nDockPos = place >= 0 ? place : -1;
+            }
         }
         if (!held.empty() && held.back() != 0)
             held.push_back(0);

@@ -337,6 +337,17 @@ class IServiceAide {
     ~IServiceAide() = default;
 };
 
+// Interface 26: the menu that takes the place of the item "ZRMsg" in the tools menu. The shell looks for the
+// menu of that number in its resource set first, then in the component's own module.
+class IMenuComposant {
+  public:
+    virtual UINT NumeroMenu() = 0;
+    virtual HINSTANCE ModuleMenu() = 0;
+
+  protected:
+    ~IMenuComposant() = default;
+};
+
 // The engine's object factory, or the interface-11 object standing in for it.
 class IFabriqueObjets {
   public:

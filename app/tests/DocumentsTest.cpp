@@ -2,6 +2,8 @@
 // shortcuts, the open dialog driven as a user drives it, the template chooser and the "New" window.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <shlobj.h>
 
 #include <string>
@@ -109,6 +111,23 @@ TEST_F(Documents, QuotedPathAlreadyOpenAndUnknownPaths) {
     EXPECT_EQ(host_.OuvreDocument(nullptr, "", false, true, nullptr), nullptr);
     EXPECT_EQ(texts_->Documents().size(), 2u);
     EXPECT_TRUE(messages_.Texts().empty());
+}
+
+TEST_F(Documents, TheEditorsMenuReadsInFrench) {
+    // Its accented items come out of the component's resources as the system shows them (Windows-1252).
+    HMENU menu = texts_->SharedMenu();
+    ASSERT_NE(menu, nullptr);
+    std::string found;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        HMENU popup = GetSubMenu(menu, i);
+        for (int item = 0; popup && item < GetMenuItemCount(popup); ++item) {
+            char text[128] = "";
+            GetMenuStringA(popup, static_cast<UINT>(item), text, sizeof text, MF_BYPOSITION);
+            if (strstr(text, "Tout"))
+                found = text;
+        }
+    }
+    EXPECT_EQ(found, "&Tout s\xE9lectionner\tCtrl+A");
 }
 
 TEST_F(Documents, AShortcutOpensItsTarget) {

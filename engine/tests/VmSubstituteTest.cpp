@@ -70,6 +70,41 @@ TEST_F(Substitute, CheckBoxSubElements) {
     EXPECT_NE(VmReadPropAt("COCHES", 4, VM_PROP_VALUE), VM_OK) << "there are three options";
 }
 
+// The colour at a point of what a control draws, read from a copy of it (no screen involved).
+COLORREF DrawnPixel(HWND control, int x, int y) {
+    RECT area;
+    GetClientRect(control, &area);
+    HDC screen = GetDC(control);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    PrintWindow(control, memory, PW_CLIENTONLY);
+    COLORREF colour = GetPixel(memory, x, y);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(control, screen);
+    return colour;
+}
+
+TEST_F(Substitute, ListRowsShowTheApplicationsNumberedPictures) {
+    // Rows of the application's pictures 2 (green), 9 (beyond the strip) and 1 (red), as the shell writes them.
+    ASSERT_EQ(VmListAdd("FICHIERS", "\x1B" "B1[2] Vert\x1BK2\x1BK"), VM_OK);
+    ASSERT_EQ(VmListAdd("FICHIERS", "\x1B" "B1[9] Absent\x1BK9\x1BK"), VM_OK);
+    ASSERT_EQ(VmListAdd("FICHIERS", "\x1B" "B1[1] Rouge\x1BK1\x1BK"), VM_OK);
+    EXPECT_STREQ(VmGetTextAt("FICHIERS", 1), "Vert") << "the picture is not part of the text";
+    HWND list = VmHandle("FICHIERS");
+    ASSERT_TRUE(IsWindow(list));
+    int height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GE(height, 11) << "a row is as tall as a picture";
+    EXPECT_EQ(DrawnPixel(list, 10, height / 2), RGB(0, 255, 0));
+    COLORREF beyond = DrawnPixel(list, 10, height + height / 2);
+    EXPECT_NE(beyond, RGB(0, 255, 0));
+    EXPECT_NE(beyond, RGB(255, 0, 0));
+    EXPECT_NE(beyond, RGB(0, 0, 255)) << "a number beyond the strip draws no picture";
+    EXPECT_EQ(DrawnPixel(list, 10, 2 * height + height / 2), RGB(255, 0, 0));
+}
+
 TEST_F(Substitute, ListRowsWithStoredValues) {
     EXPECT_EQ(VmListAddText("FICHIERS", "Premier", 10), VM_OK);
     EXPECT_EQ(VmListAddImage("FICHIERS", "Second", "image.png", "val2"), VM_OK);

@@ -176,6 +176,48 @@ TEST_F(FrameLayout, RoundTripThroughTheRegistry) {
     EXPECT_EQ(bars_[1]->m_nDockBarId, static_cast<UINT>(AFX_IDW_DOCKBAR_LEFT));
 }
 
+TEST_F(FrameLayout, ADockedBarComesBackAtItsSavedPlaceInItsRow) {
+    struct Case {
+        const char* name;
+        int saved;
+        int expected;  // -1: right after the bar ahead of it
+    };
+    const Case cases[] = {
+        {"where it was", 700, 700},
+        {"near the right edge of a 2560-wide virtual screen: clipped", 2550, 2528},
+        {"a place inside the bar ahead of it", 5, -1},
+        {"no place saved", -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 8; ++i)
+            profile_.DeleteSection(("TOOLBAR-Bar" + std::to_string(i)).c_str());
+        profile_.WriteInt("TOOLBAR-Summary", "Bars", 2);
+        WriteBar(profile_, 0, {{"BarID", 59419}, {"Bars", 3}, {"Bar#0", 59392}, {"Bar#1", 5000}, {"Bar#2", 0}});
+        WriteBar(profile_, 1, {{"BarID", 5000}, {"XPos", c.saved}, {"YPos", 0}});
+        MakeFrame();
+        CDockStateEx state = WideScreen();
+        state.LoadState(profile_, "TOOLBAR");
+        frame_->SetDockState(state);
+        RECT first = Place(bars_[0].get()), second = Place(bars_[1].get());
+        EXPECT_EQ(first.top, second.top) << "one row";
+        POINT at = {second.left, second.top};
+        ScreenToClient(frame_->m_hWnd, &at);
+        EXPECT_EQ(at.x, c.expected >= 0 ? c.expected : first.right - first.left);
+
+        // Saved again, it keeps that place.
+        frame_->SaveBarState("TOOLBAR");
+        MakeFrame();
+        CDockStateEx saved = WideScreen();
+        saved.LoadState(profile_, "TOOLBAR");
+        frame_->SetDockState(saved);
+        RECT again = Place(bars_[1].get());
+        POINT atAgain = {again.left, again.top};
+        ScreenToClient(frame_->m_hWnd, &atAgain);
+        EXPECT_EQ(atAgain.x, at.x);
+    }
+}
+
 TEST_F(FrameLayout, CorruptedStateGivesAUsableLayout) {
     // Absurd counts, a bar far off every screen, dock lists naming bars that do not exist, texts for numbers.
     profile_.WriteInt("TOOLBAR-Summary", "Bars", 2000000000);

@@ -74,6 +74,55 @@ TEST_F(MainFrameTest, PlaceholdersAreReplaced) {
     DestroyMenu(bar);
 }
 
+// How often a command stands anywhere in a menu, submenus included.
+int CountCommand(HMENU menu, UINT command) {
+    int found = 0;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (HMENU sub = GetSubMenu(menu, i))
+            found += CountCommand(sub, command);
+        else if (GetMenuItemID(menu, i) == command)
+            ++found;
+    }
+    return found;
+}
+
+TEST_F(MainFrameTest, TheMessagesItemOfTheToolsMenu) {
+    // The messages component's menu, from its own module, as the shell finds it through interface 26.
+    HMODULE messages = LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\ZRMSG.DLL", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(messages, nullptr);
+    struct Case {
+        const char* name;
+        UINT menu;
+        HMODULE module;
+    };
+    for (const Case& c : {Case{"without the component", 0, nullptr}, Case{"with the component", 100, messages}}) {
+        SCOPED_TRACE(c.name);
+        HMENU bar = CreateMenu();
+        AppendMenuA(bar, MF_STRING | MF_GRAYED, 2, "OUTIL");
+        FusionnePlaceholders(bar, c.menu, c.module);
+        HMENU tools = GetSubMenu(bar, 0);
+        ASSERT_NE(tools, nullptr);
+        std::vector<std::string> texts = Texts(tools);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "ZRMsg"), 0) << "no placeholder is left to see";
+        EXPECT_EQ(CountCommand(bar, IDM_TOOLS_MSG), 1) << "the messages command stands once";
+        if (c.menu) {
+            EXPECT_EQ(texts[0], "&Aide et assistant");
+            EXPECT_EQ(GetMenuState(tools, 0, MF_BYPOSITION) & MF_GRAYED, 0u);
+            HMENU inserted = GetSubMenu(tools, 0);
+            ASSERT_NE(inserted, nullptr);
+            EXPECT_EQ(Texts(inserted), (std::vector<std::string>{"&Assistant Vavazoze", "", "&Messages",
+                                                                 "&Fen\xEAtre d'aide"}))
+                << "a separator and the command before the last item of the inserted menu";
+            EXPECT_EQ(GetMenuItemID(inserted, 2), static_cast<UINT>(IDM_TOOLS_MSG));
+            EXPECT_EQ(CountCommand(tools, IDM_OPTIONS), 1) << "the rest of the tools menu stays";
+        } else {
+            EXPECT_EQ(texts.back(), "&Messages");
+        }
+        DestroyMenu(bar);
+    }
+    FreeLibrary(messages);
+}
+
 TEST_F(MainFrameTest, PlaceholderThatIsASubmenu) {
     HMENU bar = CreateMenu();
     HMENU old = CreatePopupMenu();
@@ -343,6 +392,31 @@ TEST_F(MainFrameTest, CommandsSeenByTheAssistantAndClosingThroughTheProject) {
     SendMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(project.asked, 2);
     EXPECT_FALSE(IsWindow(window));
+}
+
+// Component 26 as the messages component gives it: its menu 100 in its own module.
+struct FakeMenu : IMenuComposant {
+    UINT NumeroMenu() override { return 100; }
+    HINSTANCE ModuleMenu() override { return module; }
+    HINSTANCE module = nullptr;
+};
+
+TEST_F(MainFrameTest, TheFramesMenuTakesTheMenuOfComponent26) {
+    FakeMenu component;
+    component.module = LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\ZRMSG.DLL", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(component.module, nullptr);
+    CMainFrame frame;
+    frame.DefinitRechercheService(
+        [&](int number) -> void* { return number == 26 ? static_cast<IMenuComposant*>(&component) : nullptr; });
+    HMENU bar = CreateMenu();
+    AppendMenuA(bar, MF_STRING | MF_GRAYED, 2, "OUTIL");
+    ASSERT_TRUE(frame.CreeCadre(bar));
+    HMENU tools = GetSubMenu(GetMenu(frame.m_hWnd), 0);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(ItemText(tools, 0), "&Aide et assistant");
+    EXPECT_EQ(CountCommand(GetMenu(frame.m_hWnd), IDM_TOOLS_MSG), 1);
+    DestroyWindow(frame.m_hWnd);
+    FreeLibrary(component.module);
 }
 
 TEST_F(MainFrameTest, WithoutProjectTheFrameClosesItself) {

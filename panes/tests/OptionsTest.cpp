@@ -456,8 +456,29 @@ TEST(Languages, EveryNameLoadsFromTheStringTableAndEveryNumberFindsItsEntry) {
         EXPECT_TRUE(codes.insert(language->code).second) << "two languages coded " << language->code;
         EXPECT_TRUE(numbers.insert(language->numero).second) << "two languages numbered " << language->numero;
         EXPECT_EQ(ChercheLangue(language->numero), language) << language->numero;
-        EXPECT_GE(language->image, 1) << language->numero;
     }
+}
+
+// Every picture number of the table names a picture of the strip the program gives the engine for list rows.
+TEST(Languages, EveryPictureLiesInsideTheProgramsStrip) {
+    HMODULE program = LoadLibraryExA(QUARVEL_PROGRAM_DIR "\\Quarvel8.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr);
+    HBITMAP strip = static_cast<HBITMAP>(LoadImageA(program, "IMAGESLISTE", IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    ASSERT_NE(strip, nullptr);
+    BITMAP info = {};
+    ASSERT_TRUE(GetObjectA(strip, sizeof info, &info));
+    EXPECT_EQ(info.bmWidth % 16, 0) << "pictures 16 pixels wide";
+    int pictures = info.bmWidth / 16;
+    std::set<int> used;
+    for (int i = 0; i < NombreLangues(); ++i) {
+        const Langue* language = LangueA(i);
+        EXPECT_GE(language->image, 1) << language->numero;
+        EXPECT_LE(language->image, pictures) << language->numero;
+        used.insert(language->image);
+    }
+    EXPECT_EQ(static_cast<int>(used.size()), pictures) << "each picture of the strip shows a language";
+    DeleteObject(strip);
+    FreeLibrary(program);
 }
 
 TEST(Languages, LookupsByNumber) {

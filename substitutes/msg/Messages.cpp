@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ComponentInterface.h"
+#include "MessagesResource.h"
 
 namespace {
 
@@ -128,6 +129,16 @@ class ServiceAide : public IServiceAide {
             m_signals[name] = value;
     }
 
+    // The help window as it was left (a first one says what it is for).
+    void MontreAide() {
+        if (!m_help || !IsWindow(m_help)) {
+            ShowHelp("L'aide de Quarvel s'affiche ici.");
+            return;
+        }
+        ShowWindow(m_help, SW_SHOW);
+        SetForegroundWindow(m_help);
+    }
+
     HWND m_help = nullptr;
     HWND m_assistant = nullptr;
     UINT m_lastCommand = 0;
@@ -147,6 +158,15 @@ class ServiceAide : public IServiceAide {
 
 ServiceAide gService;
 
+// Interface 26: the menu of this library, in the shell's tools menu.
+class MenuMessages : public IMenuComposant {
+  public:
+    UINT NumeroMenu() override { return IDR_MENU_MESSAGES; }
+    HINSTANCE ModuleMenu() override { return gModule; }
+};
+
+MenuMessages gMenu;
+
 class CibleMessages : public CZRTarget {
   public:
     // The shell destroys its command objects before it frees the library: the windows go with this one.
@@ -162,7 +182,14 @@ class CibleMessages : public CZRTarget {
             gRegistered = false;
         }
     }
-    void* DonneInterface(int number) override { return number == 12 ? static_cast<IServiceAide*>(&gService) : nullptr; }
+    CibleMessages() {
+        OnCommand(IDM_MESSAGES_HELP_WINDOW, [] { gService.MontreAide(); });
+    }
+    void* DonneInterface(int number) override {
+        if (number == 12)
+            return static_cast<IServiceAide*>(&gService);
+        return number == 26 ? static_cast<IMenuComposant*>(&gMenu) : nullptr;
+    }
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "Display.h"
 
 #include <commctrl.h>
+#include <stdlib.h>
+
+#include <algorithm>
 
 namespace Display {
 
@@ -122,12 +125,18 @@ bool Create(OpenWindow& window, HWND parent, bool child, WNDPROC procedure) {
                 window.window, "EDIT", "",
                 WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | (Property(element, "motdepasse", 0) ? ES_PASSWORD : 0),
                 element.controlId);
-        else if (kind == "LISTE" || kind == "TABLE")
+        else if (kind == "LISTE")
+            control = MakeControl(window.window, "LISTBOX", "",
+                                  WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+                                      LBS_HASSTRINGS,
+                                  element.controlId);
+        else if (kind == "TABLE")
             control =
                 MakeControl(window.window, "LISTBOX", "",
                             WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS, element.controlId);
         else if (kind == "COMBO")
-            control = MakeControl(window.window, "COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+            control = MakeControl(window.window, "COMBOBOX", "",
+                                  WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
                                   element.controlId);
         else if (kind == "ARBRE")
             control = MakeControl(window.window, WC_TREEVIEWA, "",
@@ -262,6 +271,79 @@ void Pull(Element& element) {
         for (size_t i = 0; i < element.rows.size(); ++i)
             element.rows[i].selected = static_cast<int>(i) == selected;
     }
+}
+
+namespace {
+
+// The pictures of the application that list rows name by number ("ESC B 1 [n] "): the program's bitmap
+// "IMAGESLISTE", pictures of kPicture pixels side by side, picture n (from 1) at x = kPicture (n - 1).
+const int kPicture = 16;
+
+HBITMAP ApplicationPictures(int* count) {
+    static HBITMAP strip = nullptr;
+    static int pictures = 0;
+    static bool looked = false;
+    if (!looked) {
+        looked = true;
+        strip = static_cast<HBITMAP>(
+            LoadImageA(GetModuleHandleA(nullptr), "IMAGESLISTE", IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+        BITMAP info = {};
+        if (strip && GetObjectA(strip, sizeof info, &info))
+            pictures = info.bmWidth / kPicture;
+    }
+    *count = pictures;
+    return strip;
+}
+
+// The picture number of a row, 0 when it names none.
+int PictureNumber(const Row& row) {
+    if (row.image.empty() || row.image.find_first_not_of("0123456789") != std::string::npos || row.image.size() > 6)
+        return 0;
+    return atoi(row.image.c_str());
+}
+
+}  // namespace
+
+int MeasureRow() {
+    return std::max(16, static_cast<int>(GetSystemMetrics(SM_CYMENUCHECK)) + 2);
+}
+
+void DrawRow(const Element& element, const DRAWITEMSTRUCT& item) {
+    bool selected = (item.itemState & ODS_SELECTED) != 0;
+    HDC dc = item.hDC;
+    RECT area = item.rcItem;
+    FillRect(dc, &area, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= element.rows.size()) {
+        if (item.itemState & ODS_FOCUS)
+            DrawFocusRect(dc, &area);
+        return;
+    }
+    const Row& row = element.rows[item.itemID];
+    int left = area.left + 2;
+    int count = 0;
+    HBITMAP strip = ApplicationPictures(&count);
+    int number = PictureNumber(row);
+    if (strip && number >= 1 && number <= count) {
+        BITMAP info = {};
+        GetObjectA(strip, sizeof info, &info);
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(memory, strip);
+        int top = area.top + (area.bottom - area.top - info.bmHeight) / 2;
+        BitBlt(dc, left, top, kPicture, info.bmHeight, memory, kPicture * (number - 1), 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        left += kPicture + 4;
+    } else if (number > 0) {
+        left += kPicture + 4;  // A picture the application does not have: its place stays empty.
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    RECT text = {left, area.top, area.right - 2, area.bottom};
+    DrawTextA(dc, row.display.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(dc, font);
+    if (item.itemState & ODS_FOCUS)
+        DrawFocusRect(dc, &area);
 }
 
 HBRUSH SwatchBrush(const Element& element) {

@@ -12,6 +12,10 @@ void Render(const OpenWindow& window, Element& element);
 void RenderAll(OpenWindow& window);
 // Takes into the model what the user changed in an element's control.
 void Pull(Element& element);
+// The height of a row of a list or combo, which draw their rows themselves: the application's picture that the row
+// names, then its text.
+int MeasureRow();
+void DrawRow(const Element& element, const DRAWITEMSTRUCT& item);
 // The brush that paints a colour swatch (an element of kind COULEUR) with its value.
 HBRUSH SwatchBrush(const Element& element);
 

@@ -299,6 +299,18 @@ LRESULT CALLBACK Engine::WindowProcedure(HWND handle, UINT message, WPARAM wPara
                 return 0;
             }
     }
+    if (window && message == WM_MEASUREITEM) {
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(Display::MeasureRow());
+        return TRUE;
+    }
+    if (window && message == WM_DRAWITEM) {
+        const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        for (const Element& element : window->definition.elements)
+            if (element.controlId == static_cast<int>(item->CtlID) && element.IsList()) {
+                Display::DrawRow(element, *item);
+                return TRUE;
+            }
+    }
     if (window && message == WM_CTLCOLORSTATIC) {
         // A colour swatch shows its value as a 0x00BBGGRR colour.
         for (Element& element : window->definition.elements)
