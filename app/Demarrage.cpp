@@ -176,7 +176,16 @@ bool CApplicationHote::Demarre(const char* commandLine) {
     m_projectTemplate = static_cast<CDocTemplate*>(ModeleParExtension(".ZRP"));
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     FermeSplash();
+    // As the window appears, its bars take their places one after the other, each moving the document area: that
+    // area is painted once, when they are all in place, rather than at each move (every paint of its edges is slow).
+    HWND documents = m_frame->MDIClient();
+    if (documents)
+        SendMessageA(documents, WM_SETREDRAW, FALSE, 0);
     ShowWindow(m_frame->m_hWnd, m_frame->Maximise() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    if (documents) {
+        SendMessageA(documents, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(documents, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
     UpdateWindow(m_frame->m_hWnd);
     SetCursor(previous);
     DrawMenuBar(m_frame->m_hWnd);

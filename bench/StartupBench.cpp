@@ -93,9 +93,11 @@ int main(int argc, char** argv) {
         notepadTimes.push_back(b);
     }
     double shellMedian = Median(shellTimes), notepadMedian = Median(notepadTimes);
-    printf("%s build: start to idle main window, median of %d runs\n", sizeof(void*) == 8 ? "x86_64" : "i686", runs);
-    printf("  Quarvel8.exe (all substitute components): %8.1f ms\n", shellMedian);
-    printf("  notepad.exe:                              %8.1f ms\n", notepadMedian);
-    printf("  ratio shell / notepad:                    %8.2f\n", shellMedian / notepadMedian);
+    double ratio = shellMedian / notepadMedian;
+    printf("%s build: start to idle main window, median of %d runs (the two programs started in turn)\n",
+           sizeof(void*) == 8 ? "x86_64" : "i686", runs);
+    printf("  Quarvel8.exe /NOGPW /NOSPLASH (all substitute components): %8.1f ms\n", shellMedian);
+    printf("  Wine's notepad.exe, the reference:                         %8.1f ms\n", notepadMedian);
+    printf("  ratio shell / notepad: %.2f; goal at most 1.5: %s\n", ratio, ratio <= 1.5 ? "holds" : "MISSED");
     return 0;
 }

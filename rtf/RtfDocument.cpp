@@ -233,22 +233,22 @@ int CRtfDocument::AddElement(const RTF_ELEMENT_DESC* description) {
         return 1;
     // Made in a list of its own, the element joins the page only once nothing can fail any more: an element that
     // cannot be made leaves the document as it was, without the styles its fragment brought.
-    std::list<std::unique_ptr<CRtfElement>> made;
+    std::list<CRtfElement> made;
     size_t styles = m_styles.size();
     try {
-        made.push_back(std::make_unique<CRtfElement>(*description, false));
-        if (made.front()->Kind() == RTF_KIND_FRAGMENT && made.front()->Data())
-            ImportFragment(*made.front());
+        made.emplace_back(*description, false);
+        if (made.front().Kind() == RTF_KIND_FRAGMENT && made.front().Data())
+            ImportFragment(made.front());
     } catch (...) {
         m_styles.erase(m_styles.begin() + static_cast<std::ptrdiff_t>(styles), m_styles.end());
         throw;
     }
-    CRtfElement* added = made.front().get();
+    CRtfElement* added = &made.front();
     auto position = m_pending.begin();
     if (m_framesMode) {
         position = m_pendingCurrent == m_pending.end() ? m_pending.end() : std::next(m_pendingCurrent);
     } else {
-        while (position != m_pending.end() && !added->ComesBefore(position->get()))
+        while (position != m_pending.end() && !added->ComesBefore(&*position))
             ++position;
     }
     m_pendingCurrent = made.begin();
@@ -265,8 +265,8 @@ int CRtfDocument::AddElement(const RTF_ELEMENT_DESC* description) {
 
 int CRtfDocument::NewPage() {
     RTF_ELEMENT_DESC description = RtfNewElement(0, 13);
-    std::list<std::unique_ptr<CRtfElement>> made;
-    made.push_back(std::make_unique<CRtfElement>(description, true));
+    std::list<CRtfElement> made;
+    made.emplace_back(description, true);
     m_pendingCurrent = made.begin();
     m_pending.splice(m_pending.end(), made);
     SortPage();
@@ -275,13 +275,13 @@ int CRtfDocument::NewPage() {
 
 void CRtfDocument::SortPage() {
     // The elements' nodes are moved, never copied: sorting allocates nothing and so cannot stop half-way.
-    std::list<std::unique_ptr<CRtfElement>> sorted;
+    std::list<CRtfElement> sorted;
     while (!m_pending.empty()) {
         auto element = m_pending.begin();
         auto position = sorted.end();
         if (!m_framesMode) {
             position = sorted.begin();
-            while (position != sorted.end() && !(*element)->ComesBefore(position->get()))
+            while (position != sorted.end() && !element->ComesBefore(&*position))
                 ++position;
         }
         sorted.splice(position, m_pending, element);
@@ -300,45 +300,53 @@ bool CRtfDocument::HasTabAlignment(const CRtfElement& element) const {
 void CRtfDocument::WriteBody() {
     if (m_framesMode) {
         CRtfElement* previous = nullptr;
-        for (auto& owned : m_page) {
-            CRtfElement& element = *owned;
+        for (CRtfElement& element : m_page) {
             if (element.IsPageBreak()) {
-                m_out.Write("\\par \\pard\\page");
+                m_out.WriteLiteral("\\par \\pard\\page");
                 previous = nullptr;
                 continue;
             }
             if (previous && previous->Left() == element.Left() && previous->Top() == element.Top())
-                m_out.Write("\\par \\pard");
+                m_out.WriteLiteral("\\par \\pard");
             const char* alignment = "";
             if (element.HasStyle() && static_cast<size_t>(element.StyleIndex()) < m_styles.size()) {
                 static const char* const kAlignments[] = {"", "\\ql", "\\qc", "\\qr", "\\qj"};
                 int value = m_styles[static_cast<size_t>(element.StyleIndex())]->Description().alignment;
                 alignment = value >= 1 && value <= 4 ? kAlignments[value] : "";
             }
-            m_out.Printf("\\par \\pard\\plain\\posx%d\\posy%d\\absw%d\\absh-%d%s ", LengthToTwips(element.Left()),
-                         LengthToTwips(element.Top()), LengthToTwips(element.Width()) + 1,
-                         LengthToTwips(element.Height()), alignment);
+            // "\\par \\pard\\plain\\posx%d\\posy%d\\absw%d\\absh-%d%s ", written piece by piece.
+            m_out.WriteLiteral("\\par \\pard\\plain\\posx");
+            m_out.WriteInt(LengthToTwips(element.Left()));
+            m_out.WriteLiteral("\\posy");
+            m_out.WriteInt(LengthToTwips(element.Top()));
+            m_out.WriteLiteral("\\absw");
+            m_out.WriteInt(LengthToTwips(element.Width()) + 1);
+            m_out.WriteLiteral("\\absh-");
+            m_out.WriteInt(LengthToTwips(element.Height()));
+            m_out.Write(alignment, strlen(alignment));
+            m_out.WriteLiteral(" ");
             WriteContent(element);
             previous = &element;
         }
         return;
     }
     CRtfElement* previous = nullptr;
-    for (auto& owned : m_page) {
-        CRtfElement& element = *owned;
+    for (CRtfElement& element : m_page) {
         int gap = previous ? 0 : element.Top();
         if (!element.SameLine(previous)) {
             WriteLine();
             if (element.IsPageBreak())
-                m_out.Write("\\page");
+                m_out.WriteLiteral("\\page");
             else
                 gap = previous->GapBelow(element);
         }
         if (gap > 0) {
             int halfPoints = LengthToHalfPoints(gap);
             for (int i = 0; i < halfPoints / 20; ++i)
-                m_out.Printf("\\fs%d\\par \\pard", 20);
-            m_out.Printf("\\fs%d\\par \\pard", halfPoints % 20);
+                m_out.WriteLiteral("\\fs20\\par \\pard");
+            m_out.WriteLiteral("\\fs");
+            m_out.WriteInt(halfPoints % 20);
+            m_out.WriteLiteral("\\par \\pard");
         }
         previous = element.IsPageBreak() ? nullptr : &element;
         if (!element.IsPageBreak())
@@ -362,15 +370,18 @@ int CRtfDocument::WriteLine() {
                 prefix = "\\tqr";
             }
         }
-        if (element->IsRightOf(previous) || prefix[0])
-            m_out.Printf("%s\\tx%d", prefix, LengthToTwips(position));
+        if (element->IsRightOf(previous) || prefix[0]) {
+            m_out.Write(prefix, strlen(prefix));
+            m_out.WriteLiteral("\\tx");
+            m_out.WriteInt(LengthToTwips(position));
+        }
         previous = element;
     }
     previous = nullptr;
     for (CRtfElement* element : m_line) {
-        m_out.Write("\\plain ", 7);
+        m_out.WriteLiteral("\\plain ");
         if (element->IsRightOf(previous) || HasTabAlignment(*element))
-            m_out.Write("\\tab ", 5);
+            m_out.WriteLiteral("\\tab ");
         WriteContent(*element);
         previous = element;
     }
@@ -392,13 +403,27 @@ int CRtfDocument::WriteContent(CRtfElement& element) {
 int CRtfDocument::WriteText(CRtfElement& element) {
     if (!element.HasText())
         return 0;
-    std::string text = element.EscapeText();
     if (element.HasStyle() && static_cast<size_t>(element.StyleIndex()) < m_styles.size()) {
         const CRtfStyle& style = *m_styles[static_cast<size_t>(element.StyleIndex())];
         style.CharacterRun(m_out, element.StyleIndex());
         style.TextColour(m_out, element.StyleIndex());
     }
-    return m_out.Write(text) ? 1 : 0;
+    // EscapeText written straight into the output: the runs between line breaks and tabs as they are.
+    const std::string& text = element.Text();
+    const char* start = text.data();
+    const char* end = start + text.size();
+    bool written = true;
+    for (const char* c = start; c < end; ++c) {
+        if (*c == '\t') {
+            written = m_out.Write(start, static_cast<size_t>(c - start)) && m_out.WriteLiteral("\\tab ");
+            start = c + 1;
+        } else if (*c == '\r' && c + 1 < end && c[1] == '\n') {
+            written = m_out.Write(start, static_cast<size_t>(c - start)) && m_out.WriteLiteral("\\par ");
+            start = ++c + 1;
+        }
+    }
+    written = m_out.Write(start, static_cast<size_t>(end - start)) && written;
+    return written ? 1 : 0;
 }
 
 int CRtfDocument::WriteData(CRtfElement& element) {
@@ -409,8 +434,11 @@ int CRtfDocument::WriteData(CRtfElement& element) {
 
 void CRtfDocument::ImportFragment(CRtfElement& element) {
     CRtfFragmentSink sink(*this);
+    // The output is about the fragment's size: a blank may follow each control word, and the tables go.
+    sink.ReserveOutput(element.DataSize() + element.DataSize() / 8 + 64);
     CRtfReader reader(sink);
-    reader.LoadBytes(element.Data(), element.DataSize());
+    // Read where the host's bytes are: they stay valid until AddElement returns, and the import ends before.
+    reader.ReadBytesInPlace(element.Data(), element.DataSize());
     reader.Parse();  // Whatever was produced is kept, even after a failure.
     element.SetData(sink.TakeOutput());
 }

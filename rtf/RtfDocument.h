@@ -69,9 +69,10 @@ class CRtfDocument : public RtfDocument {
 
     CRtfOutput m_out;
     std::vector<std::unique_ptr<CRtfStyle>> m_styles;
-    std::list<std::unique_ptr<CRtfElement>> m_page;
-    std::list<std::unique_ptr<CRtfElement>> m_pending;
-    std::list<std::unique_ptr<CRtfElement>>::iterator m_pendingCurrent;
+    // Each element lives in its list node: moving it between lists splices the node, nothing is allocated again.
+    std::list<CRtfElement> m_page;
+    std::list<CRtfElement> m_pending;
+    std::list<CRtfElement>::iterator m_pendingCurrent;
     std::vector<CRtfElement*> m_line;
     int m_resolution = 1;
     RTF_PAGE_SETUP m_setup;

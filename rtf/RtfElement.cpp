@@ -1,16 +1,30 @@
 #include "RtfElement.h"
 
+#include <math.h>
+
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// A sum that wraps as the machine's addition does instead of overflowing.
+int WrappingSum(int a, int b) {
+    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+}
+
+}  // namespace
+
 CRtfElement::CRtfElement(const RTF_ELEMENT_DESC& description, bool pageBreak)
-    : m_kind(description.kind),
-      m_left(description.left),
+    : m_left(description.left),
       m_top(description.top),
-      m_hasText(description.text != nullptr),
-      m_pageBreak(pageBreak) {
+      m_pageBreak(pageBreak),
+      m_kind(description.kind),
+      m_hasText(description.text != nullptr) {
     m_width = std::max({description.right - description.left, description.widthFloor, description.floor});
     m_height = std::max({description.bottom - description.top, description.heightFloor, description.floor});
+    m_right = WrappingSum(m_left, m_width);
+    m_bottom = WrappingSum(m_top, m_height);
+    m_lineKey = static_cast<int64_t>(floor(m_top + 0.9 * m_height));
     m_lineWidth = std::min({description.widthFloor, description.heightFloor, description.lineWidth});
     if (description.text)
         m_text = description.text;
@@ -23,19 +37,30 @@ CRtfElement::CRtfElement(const RTF_ELEMENT_DESC& description, bool pageBreak)
     }
     if (description.data) {
         m_dataIsBuffer = description.dataIsBlock != 0;
+        const unsigned char* bytes = nullptr;
+        size_t count = 0;
+        bool given = false;
         if (m_dataIsBuffer) {
-            // The block's bytes are copied now: the host keeps its block.
             const RTF_MEMORY_BLOCK* block = static_cast<const RTF_MEMORY_BLOCK*>(description.data);
-            if (block->bytes && block->length)
-                m_block.assign(reinterpret_cast<const char*>(block->bytes), block->length);
-            m_hasBlock = true;
+            if (block->bytes && block->length) {
+                bytes = block->bytes;
+                count = block->length;
+            }
+            given = true;
         } else if (description.dataSize > 0) {
-            m_rawData = static_cast<const unsigned char*>(description.data);
-            m_rawSize = static_cast<size_t>(description.dataSize);
-            // Raw bytes are kept too, so that nothing of the host's is read after AddElement.
-            m_block.assign(reinterpret_cast<const char*>(m_rawData), m_rawSize);
+            bytes = static_cast<const unsigned char*>(description.data);
+            count = static_cast<size_t>(description.dataSize);
+            given = true;
+        }
+        if (given && m_kind == RTF_KIND_FRAGMENT) {
+            m_rawData = bytes;
+            m_rawSize = count;
+            m_hasRaw = true;
+        } else if (given) {
+            // The bytes are copied now: the host keeps its own.
+            if (bytes)
+                m_block.assign(reinterpret_cast<const char*>(bytes), count);
             m_hasBlock = true;
-            m_rawData = nullptr;
         }
     }
 }
@@ -46,59 +71,22 @@ CRtfElement::~CRtfElement() {
 }
 
 const unsigned char* CRtfElement::Data() const {
-    return m_hasBlock ? reinterpret_cast<const unsigned char*>(m_block.data()) : nullptr;
+    if (m_hasBlock || (m_hasRaw && !m_rawData))
+        return reinterpret_cast<const unsigned char*>(m_block.data());
+    return m_hasRaw ? m_rawData : nullptr;
 }
 
 size_t CRtfElement::DataSize() const {
-    return m_hasBlock ? m_block.size() : 0;
+    return m_hasBlock ? m_block.size() : m_hasRaw ? m_rawSize : 0;
 }
 
 void CRtfElement::SetData(std::string bytes) {
     m_block = std::move(bytes);
     m_hasBlock = true;
     m_dataIsBuffer = true;
-}
-
-bool CRtfElement::Contains(const CRtfElement* other) {
-    if (!other || other->Width() <= 0 || other->Height() <= 0)
-        return false;
-    bool inside =
-        other->Top() >= Top() && other->Left() >= Left() && other->Bottom() <= Bottom() && other->Right() <= Right();
-    if (inside)
-        m_container = true;
-    return inside;
-}
-
-bool CRtfElement::IsAbove(const CRtfElement* other) {
-    if (m_pageBreak || !other)
-        return false;
-    if (m_container)
-        return Top() < other->Top();
-    if (Contains(other))
-        return true;
-    return other->Top() > Top() + 0.9 * Height();
-}
-
-bool CRtfElement::IsRightOf(const CRtfElement* other) const {
-    if (!other)
-        return Left() > 0;
-    return Left() >= other->Right();
-}
-
-bool CRtfElement::SameLine(CRtfElement* other) {
-    if (!other)
-        return true;
-    if (m_pageBreak || other->m_pageBreak)
-        return false;
-    if (other->IsAbove(this))
-        return false;
-    return !IsAbove(other);
-}
-
-bool CRtfElement::ComesBefore(CRtfElement* other) {
-    if (IsAbove(other))
-        return true;
-    return SameLine(other) && other && Left() < other->Left();
+    m_rawData = nullptr;
+    m_rawSize = 0;
+    m_hasRaw = false;
 }
 
 std::string CRtfElement::EscapeText() const {

@@ -2,8 +2,38 @@
 
 #include "RtfDocument.h"
 
+namespace {
+
+enum WordKind { kCopy, kDrop, kColourTable, kFontTable, kRed, kGreen, kBlue, kColour, kFont };
+
+// What the sink does with a control word, the word compared without case (looked up by its length first: most
+// words of a fragment are none of these).
+WordKind Classify(const std::string& word) {
+    switch (word.size()) {
+        case 1:
+            return RtfSameWord(word, "f") ? kFont : kCopy;
+        case 2:
+            return RtfSameWord(word, "cf") ? kColour : kCopy;
+        case 3:
+            return RtfSameWord(word, "rtf") ? kDrop : RtfSameWord(word, "red") ? kRed : kCopy;
+        case 4:
+            return RtfSameWord(word, "blue") ? kBlue : kCopy;
+        case 5:
+            return RtfSameWord(word, "green") ? kGreen : kCopy;
+        case 7:
+            return RtfSameWord(word, "fonttbl") ? kFontTable : kCopy;
+        case 8:
+            return RtfSameWord(word, "viewkind") ? kDrop : RtfSameWord(word, "colortbl") ? kColourTable : kCopy;
+        default:
+            return kCopy;
+    }
+}
+
+}  // namespace
+
 void CRtfFragmentSink::FlushBrace() {
     if (m_state && m_state->bracePending) {
+        Grow(1);
         m_output += '{';
         m_state->bracePending = false;
         m_state->braceWritten = true;
@@ -20,41 +50,47 @@ void CRtfFragmentSink::Char(unsigned char byte) {
     if (byte == 0 || InTable())
         return;
     FlushBrace();
+    Grow(1);
     m_output += static_cast<char>(byte);
+}
+
+void CRtfFragmentSink::Text(const unsigned char* bytes, size_t count) {
+    if (count == 0 || InTable())
+        return;
+    FlushBrace();
+    Grow(count);
+    m_output.append(reinterpret_cast<const char*>(bytes), count);
 }
 
 void CRtfFragmentSink::ControlSymbol(unsigned char byte) {
     if (InTable())
         return;
     FlushBrace();
+    Grow(2);
     m_output += '\\';
     m_output += static_cast<char>(byte);
 }
 
-int CRtfFragmentSink::ControlWord(const std::string& word, int64_t value, bool hasValue,
-                                  const std::string& parameter) {
-    enum { Copy, Drop, Colour, Font, Component } kind = Copy;
-    if (RtfSameWord(word, "rtf") || RtfSameWord(word, "viewkind")) {
-        kind = Drop;
-    } else if (RtfSameWord(word, "colortbl")) {
-        m_state->destination = RTF_DEST_COLOURS;
-        kind = Drop;
-    } else if (RtfSameWord(word, "fonttbl")) {
-        m_state->destination = RTF_DEST_FONTS;
-        kind = Drop;
-    } else if (RtfSameWord(word, "red") || RtfSameWord(word, "green") || RtfSameWord(word, "blue")) {
-        unsigned char component = static_cast<unsigned char>(value & 0xFF);
-        if (RtfSameWord(word, "red"))
-            m_red = component;
-        else if (RtfSameWord(word, "green"))
-            m_green = component;
-        else
-            m_blue = component;
-        kind = Component;
-    } else if (RtfSameWord(word, "cf")) {
-        kind = Colour;
-    } else if (RtfSameWord(word, "f")) {
-        kind = Font;
+int CRtfFragmentSink::ControlWord(const std::string& word, int64_t value, bool hasValue, const std::string& parameter) {
+    WordKind kind = Classify(word);
+    switch (kind) {
+        case kColourTable:
+            m_state->destination = RTF_DEST_COLOURS;
+            break;
+        case kFontTable:
+            m_state->destination = RTF_DEST_FONTS;
+            break;
+        case kRed:
+            m_red = static_cast<unsigned char>(value & 0xFF);
+            break;
+        case kGreen:
+            m_green = static_cast<unsigned char>(value & 0xFF);
+            break;
+        case kBlue:
+            m_blue = static_cast<unsigned char>(value & 0xFF);
+            break;
+        default:
+            break;
     }
 
     if (InTable()) {
@@ -65,26 +101,33 @@ int CRtfFragmentSink::ControlWord(const std::string& word, int64_t value, bool h
         return RTF_WORD_CONTINUE;
     }
     FlushBrace();
-    if (kind == Drop || kind == Component)
-        return RTF_WORD_CONTINUE;
-    int mapped = 0;
-    if (hasValue && (kind == Font || kind == Colour)) {
-        const std::vector<int>& map = kind == Font ? m_fonts : m_colours;
+    if (kind != kCopy && kind != kColour && kind != kFont)
+        return RTF_WORD_CONTINUE;  // Dropped words, tables, colour components.
+    bool mapped = hasValue && (kind == kFont || kind == kColour);
+    char number[12];
+    char* end = number + sizeof number;
+    char* start = end;
+    if (mapped) {
+        const std::vector<int>& map = kind == kFont ? m_fonts : m_colours;
         if (value < 0 || static_cast<uint64_t>(value) >= map.size())
             return RTF_WORD_CONTINUE;  // Nothing of the fragment's tables: the reference is dropped.
-        mapped = map[static_cast<size_t>(value)];
+        // The document's index, as "%d" writes it.
+        int index = map[static_cast<size_t>(value)];
+        unsigned magnitude = index < 0 ? 0u - static_cast<unsigned>(index) : static_cast<unsigned>(index);
+        do {
+            *--start = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+        if (index < 0)
+            *--start = '-';
     }
+    Grow(word.size() + parameter.size() + sizeof number + 2);
     m_output += '\\';
     m_output += word;
-    if (hasValue) {
-        if (kind == Font || kind == Colour) {
-            char number[24];
-            snprintf(number, sizeof number, "%d", mapped);
-            m_output += number;
-        } else {
-            m_output += parameter;
-        }
-    }
+    if (mapped)
+        m_output.append(start, static_cast<size_t>(end - start));
+    else if (hasValue)
+        m_output += parameter;
     m_output += ' ';
     return RTF_WORD_CONTINUE;
 }
@@ -93,9 +136,11 @@ void CRtfFragmentSink::GroupEnd() {
     if (!m_state)
         return;
     if (m_state->bracePending && !InTable()) {
+        Grow(2);
         m_output += "{}";  // An empty group keeps its braces.
         m_state->bracePending = false;
     } else if (m_state->braceWritten) {
+        Grow(1);
         m_output += '}';
     }
 }

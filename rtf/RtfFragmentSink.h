@@ -17,6 +17,7 @@ class CRtfFragmentSink : public IRtfSink {
     explicit CRtfFragmentSink(CRtfDocument& document) : m_document(document) {}
 
     void Char(unsigned char byte) override;
+    void Text(const unsigned char* bytes, size_t count) override;
     void ControlSymbol(unsigned char byte) override;
     int ControlWord(const std::string& word, int64_t value, bool hasValue, const std::string& parameter) override;
     void SetState(RtfReaderState* state) override { m_state = state; }
@@ -25,6 +26,8 @@ class CRtfFragmentSink : public IRtfSink {
     void ColourEntryEnd() override;
     void FontEntryEnd(const std::string& name) override;
 
+    // Room for the output, so that it is not moved as it grows.
+    void ReserveOutput(size_t bytes) { m_output.reserve(bytes); }
     const std::string& Output() const { return m_output; }
     std::string TakeOutput() { return std::move(m_output); }
     const std::vector<int>& ColourMap() const { return m_colours; }
@@ -36,6 +39,12 @@ class CRtfFragmentSink : public IRtfSink {
     }
     // The opening brace of the current group, when it still waits for the first token inside the group.
     void FlushBrace();
+    // Makes room for count more bytes: past the reserve, by a quarter more each time rather than double.
+    void Grow(size_t count) {
+        size_t needed = m_output.size() + count;
+        if (needed > m_output.capacity())
+            m_output.reserve(needed + m_output.capacity() / 4 + 64);
+    }
 
     CRtfDocument& m_document;
     std::string m_output;

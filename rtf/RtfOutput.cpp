@@ -2,12 +2,6 @@
 
 #include <stdio.h>
 
-namespace {
-
-const size_t kBufferSize = 64 * 1024;
-
-}  // namespace
-
 bool CRtfOutput::Open(const char* path) {
     Close();
     m_failed = false;
@@ -22,7 +16,22 @@ bool CRtfOutput::Open(const char* path) {
     return true;
 }
 
-bool CRtfOutput::Write(const void* bytes, size_t count) {
+bool CRtfOutput::WriteInt(int value) {
+    char digits[12];
+    char* end = digits + sizeof digits;
+    char* start = end;
+    // Unsigned arithmetic: the smallest int has no positive counterpart.
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        *--start = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        *--start = '-';
+    return Write(start, static_cast<size_t>(end - start));
+}
+
+bool CRtfOutput::WriteThrough(const void* bytes, size_t count) {
     if (!m_open)
         return false;
     if (m_buffer.size() + count > kBufferSize && !Flush())

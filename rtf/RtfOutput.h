@@ -15,8 +15,22 @@ class CRtfOutput {
     ~CRtfOutput() { Close(); }
     bool Open(const char* path);
     bool IsOpen() const { return m_open; }
-    bool Write(const void* bytes, size_t count);
+    bool Write(const void* bytes, size_t count) {
+        // Small writes go straight into the buffer; the rest (a full buffer, a large block) takes the long way.
+        if (m_open && !m_failed && count < kBufferSize - m_buffer.size()) {
+            m_buffer.append(static_cast<const char*>(bytes), count);
+            return true;
+        }
+        return WriteThrough(bytes, count);
+    }
     bool Write(const std::string& text) { return Write(text.data(), text.size()); }
+    // A string literal, its length known when compiled.
+    template <size_t N>
+    bool WriteLiteral(const char (&text)[N]) {
+        return Write(text, N - 1);
+    }
+    // A decimal integer, as "%d" writes it.
+    bool WriteInt(int value);
     bool Printf(const char* format, ...)
 #ifdef __GNUC__
         __attribute__((format(printf, 2, 3)))
@@ -30,7 +44,11 @@ class CRtfOutput {
     bool Flush();
     bool Close();
 
+    static constexpr size_t kBufferSize = 64 * 1024;
+
   private:
+    bool WriteThrough(const void* bytes, size_t count);
+
     CXFileHandle m_file;
     std::string m_buffer;
     int64_t m_filePosition = 0;

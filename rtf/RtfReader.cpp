@@ -1,8 +1,5 @@
 #include "RtfReader.h"
 
-#include <ctype.h>
-#include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include "XFileHandle.h"
@@ -17,7 +14,17 @@ bool IsDigit(unsigned char c) {
     return c >= '0' && c <= '9';
 }
 
+// The bytes that end a run of text: what starts a token, and the 0 byte that a sink treats on its own.
+bool EndsText(unsigned char c) {
+    return c == '\\' || c == '{' || c == '}' || c == 0;
+}
+
 }  // namespace
+
+void CRtfReader::UseOwnSource() {
+    m_bytes = m_source.data();
+    m_size = m_source.size();
+}
 
 bool CRtfReader::OpenSource(const char* path) {
     if (m_sourceOpen)
@@ -31,9 +38,10 @@ bool CRtfReader::OpenSource(const char* path) {
         return false;
     m_source.resize(static_cast<size_t>(length));
     DWORD read = 0;
-    bool whole = m_source.empty() || (file.Read(m_source.data(), static_cast<DWORD>(m_source.size()), &read) &&
-                                      read == m_source.size());
+    bool whole = m_source.empty() ||
+                 (file.Read(m_source.data(), static_cast<DWORD>(m_source.size()), &read) && read == m_source.size());
     file.Close();
+    UseOwnSource();
     m_position = 0;
     m_sourceOpen = whole;
     return whole;
@@ -41,6 +49,7 @@ bool CRtfReader::OpenSource(const char* path) {
 
 void CRtfReader::LoadBytes(const unsigned char* bytes, size_t count) {
     m_source.assign(bytes, bytes + (bytes ? count : 0));
+    UseOwnSource();
     m_position = 0;
     m_sourceOpen = true;
 }
@@ -49,38 +58,53 @@ void CRtfReader::LoadText(const char* text) {
     LoadBytes(reinterpret_cast<const unsigned char*>(text ? text : ""), text ? strlen(text) + 1 : 1);
 }
 
+void CRtfReader::ReadBytesInPlace(const unsigned char* bytes, size_t count) {
+    m_source.clear();
+    m_bytes = bytes;
+    m_size = bytes ? count : 0;
+    m_position = 0;
+    m_sourceOpen = true;
+}
+
 bool CRtfReader::ReadControlWord() {
-    std::string word;
-    size_t end = m_source.size();
-    while (m_position < end && IsLetter(m_source[m_position])) {
-        if (word.size() == kMaxWord)
+    const unsigned char* source = m_bytes;
+    size_t end = m_size;
+    size_t start = m_position;
+    while (m_position < end && IsLetter(source[m_position])) {
+        if (m_position - start == kMaxWord)
             return false;  // A 33rd letter.
-        word += static_cast<char>(m_source[m_position++]);
+        ++m_position;
     }
     if (m_position >= end)
         return false;  // The source ends inside the word.
-    std::string digits;
+    m_word.assign(reinterpret_cast<const char*>(source + start), m_position - start);
     bool hasValue = false;
-    unsigned char c = m_source[m_position];
+    int64_t value = 0;
+    unsigned char c = source[m_position];
+    m_digits.clear();
     if (c == '-' || IsDigit(c)) {
-        digits += static_cast<char>(c);
-        ++m_position;
-        while (m_position < end && IsDigit(m_source[m_position])) {
-            if (digits.size() == kMaxDigits + 1)
+        size_t first = m_position++;
+        while (m_position < end && IsDigit(source[m_position])) {
+            if (m_position - first == kMaxDigits + 1)
                 return false;  // Too long a number.
-            digits += static_cast<char>(m_source[m_position++]);
+            ++m_position;
         }
         if (m_position >= end)
             return false;  // The source ends inside the number.
+        m_digits.assign(reinterpret_cast<const char*>(source + first), m_position - first);
+        // At most 13 characters: the value fits, and a lone sign is 0.
+        for (size_t i = c == '-' ? 1 : 0; i < m_digits.size(); ++i)
+            value = value * 10 + (m_digits[i] - '0');
+        if (c == '-')
+            value = -value;
         hasValue = true;
     }
     // The delimiter: a blank belongs to the word, anything else is read again.
-    if (m_source[m_position] == ' ')
+    if (source[m_position] == ' ')
         ++m_position;
     if (m_state.mode == RTF_MODE_SKIP)
         return true;
-    int64_t value = hasValue ? strtoll(digits.c_str(), nullptr, 10) : 0;
-    switch (m_sink.ControlWord(word, value, hasValue, hasValue ? digits : std::string())) {
+    switch (m_sink.ControlWord(m_word, value, hasValue, m_digits)) {
         case RTF_WORD_GROUP:
             m_stack.push_back(m_state);
             return true;
@@ -111,15 +135,16 @@ int CRtfReader::Parse() {
     m_token.clear();
     m_sink.SetState(&m_state);
     bool ok = true;
-    size_t end = m_source.size();
+    const unsigned char* source = m_bytes;
+    size_t end = m_size;
     while (ok && m_position < end) {
-        unsigned char c = m_source[m_position++];
+        unsigned char c = source[m_position++];
         if (c == '\\') {
             if (m_position >= end) {
                 ok = false;  // A backslash that ends the source.
                 break;
             }
-            unsigned char next = m_source[m_position];
+            unsigned char next = source[m_position];
             if (!IsLetter(next)) {
                 ++m_position;
                 if (m_state.mode != RTF_MODE_SKIP)
@@ -149,14 +174,24 @@ int CRtfReader::Parse() {
             if (outermost && end - m_position > 3)
                 break;  // The rest after the first group is left alone.
         } else {
-            if (m_state.mode == RTF_MODE_TEXT) {
-                m_sink.Char(c);
-            } else if (m_state.mode == RTF_MODE_COLLECT && c != 0) {
-                m_token += static_cast<char>(c);
-                if (c == ';' && m_state.destination == RTF_DEST_COLOURS)
-                    m_sink.ColourEntryEnd();
-                else if (c == ';' && m_state.destination == RTF_DEST_FONTS)
-                    m_sink.FontEntryEnd(m_token);
+            if (m_state.mode == RTF_MODE_COLLECT) {
+                if (c != 0) {
+                    m_token += static_cast<char>(c);
+                    if (c == ';' && m_state.destination == RTF_DEST_COLOURS)
+                        m_sink.ColourEntryEnd();
+                    else if (c == ';' && m_state.destination == RTF_DEST_FONTS)
+                        m_sink.FontEntryEnd(m_token);
+                }
+            } else if (c == 0) {
+                if (m_state.mode == RTF_MODE_TEXT)
+                    m_sink.Char(c);
+            } else {
+                // A run of text (or of skipped bytes) in one step: the sink gets it whole.
+                size_t first = m_position - 1;
+                while (m_position < end && !EndsText(source[m_position]))
+                    ++m_position;
+                if (m_state.mode == RTF_MODE_TEXT)
+                    m_sink.Text(source + first, m_position - first);
             }
             m_state.groupJustOpened = false;
         }

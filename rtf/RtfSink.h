@@ -1,6 +1,7 @@
 // What the RTF reader hands over as it reads: the state of the group it is in, and each token to a sink.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <string>
@@ -26,6 +27,11 @@ class IRtfSink {
     virtual ~IRtfSink() = default;
     virtual int Begin() { return 1; }
     virtual void Char(unsigned char byte) = 0;
+    // A run of text bytes, none of them 0: the same as Char for each.
+    virtual void Text(const unsigned char* bytes, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            Char(bytes[i]);
+    }
     virtual void End() {}
     virtual void ControlSymbol(unsigned char byte) = 0;
     // parameter: the digits as read (with their sign), empty without parameter.

@@ -8,10 +8,13 @@
 
 namespace {
 
-// Texts compared without case, as the face names of styles are.
+// Texts compared without case, as the face names of styles are: the same bytes are the same name, anything else
+// is left to the locale's comparison.
 bool SameName(const char* a, const char* b) {
     if (!a || !b)
         return a == b;
+    if (strcmp(a, b) == 0)
+        return true;
 #ifdef _WIN32
     return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a, -1, b, -1) == CSTR_EQUAL;
 #else
@@ -42,12 +45,11 @@ CRtfStyle::CRtfStyle(const RTF_STYLE_DESC& description) : m_description(descript
 }
 
 bool CRtfStyle::Equals(const RTF_STYLE_DESC& other) const {
+    // The numbers first, the names last: comparing names may ask the locale.
     const RTF_STYLE_DESC& mine = m_description;
-    if (!SameName(mine.faceName, other.faceName) || !SameName(mine.secondName, other.secondName))
-        return false;
     if (mine.sizeGiven != other.sizeGiven || (mine.sizeGiven && !SameDouble(mine.size, other.size)))
         return false;
-    const int32_t RTF_STYLE_DESC::*integers[] = {
+    static const int32_t RTF_STYLE_DESC::*const integers[] = {
         &RTF_STYLE_DESC::slant,        &RTF_STYLE_DESC::attribute36,  &RTF_STYLE_DESC::weight,
         &RTF_STYLE_DESC::colour,       &RTF_STYLE_DESC::attribute48,  &RTF_STYLE_DESC::attribute64,
         &RTF_STYLE_DESC::alignment,    &RTF_STYLE_DESC::attribute84,  &RTF_STYLE_DESC::effects,
@@ -57,18 +59,32 @@ bool CRtfStyle::Equals(const RTF_STYLE_DESC& other) const {
     for (auto field : integers)
         if (mine.*field != other.*field)
             return false;
-    const double RTF_STYLE_DESC::*doubles[] = {&RTF_STYLE_DESC::attribute56, &RTF_STYLE_DESC::attribute72,
-                                               &RTF_STYLE_DESC::attribute96, &RTF_STYLE_DESC::attribute128,
-                                               &RTF_STYLE_DESC::attribute144};
+    static const double RTF_STYLE_DESC::*const doubles[] = {&RTF_STYLE_DESC::attribute56, &RTF_STYLE_DESC::attribute72,
+                                                            &RTF_STYLE_DESC::attribute96, &RTF_STYLE_DESC::attribute128,
+                                                            &RTF_STYLE_DESC::attribute144};
     for (auto field : doubles)
         if (!SameDouble(mine.*field, other.*field))
             return false;
-    return true;
+    return SameName(mine.faceName, other.faceName) && SameName(mine.secondName, other.secondName);
 }
 
 void CRtfStyle::ColourReference(CRtfOutput& out, const char* keyword, int index) const {
-    if (m_description.colour != -1)
-        out.Printf("\\%s%d ", keyword, index);
+    if (m_description.colour == -1)
+        return;
+    out.WriteLiteral("\\");
+    out.Write(keyword, strlen(keyword));
+    out.WriteInt(index);
+    out.WriteLiteral(" ");
+}
+
+void CRtfStyle::TextColour(CRtfOutput& out, int index) const {
+    if (m_description.colour == -1)
+        return;
+    if (index != m_textColourIndex) {
+        m_textColour = "\\cf" + std::to_string(index) + " ";
+        m_textColourIndex = index;
+    }
+    out.Write(m_textColour);
 }
 
 void CRtfStyle::FontTableEntry(CRtfOutput& out, int index) const {
@@ -95,7 +111,11 @@ std::string CRtfStyle::CharacterRun(int index) const {
 }
 
 void CRtfStyle::CharacterRun(CRtfOutput& out, int index) const {
-    out.Write(CharacterRun(index));
+    if (index != m_runIndex) {
+        m_run = CharacterRun(index);
+        m_runIndex = index;
+    }
+    out.Write(m_run);
 }
 
 void CRtfStyle::ColourTableEntry(CRtfOutput& out) const {

@@ -18,7 +18,7 @@ class CRtfStyle {
     std::string CharacterRun(int index) const;
     void CharacterRun(CRtfOutput& out, int index) const;
     void ColourTableEntry(CRtfOutput& out) const;
-    void TextColour(CRtfOutput& out, int index) const { ColourReference(out, "cf", index); }
+    void TextColour(CRtfOutput& out, int index) const;  // ColourReference with "cf"
     void BorderColour(CRtfOutput& out, int index) const { ColourReference(out, "brdrcf", index); }
 
     const RTF_STYLE_DESC& Description() const { return m_description; }
@@ -27,4 +27,7 @@ class CRtfStyle {
     RTF_STYLE_DESC m_description;
     std::string m_face, m_second;
     bool m_hasFace = false, m_hasSecond = false;
+    // The texts of the last index written: a style is written under its own index again and again.
+    mutable std::string m_run, m_textColour;
+    mutable int m_runIndex = -1, m_textColourIndex = -1;
 };

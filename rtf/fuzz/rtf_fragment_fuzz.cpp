@@ -10,16 +10,18 @@
 #include "RtfFragmentSink.h"
 #include "RtfReader.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CRtfDocument document;
     RTF_STYLE_DESC style = RtfNewStyle();
     style.faceName = "Arial";
     document.AddStyle(&style);
 
+    // As the engine imports: the input read where it is (its exact size, so that a read past it is caught), the
+    // output reserved from it.
     CRtfFragmentSink sink(document);
+    sink.ReserveOutput(size + size / 8 + 64);
     CRtfReader reader(sink);
-    reader.LoadBytes(data, size);
+    reader.ReadBytesInPlace(data, size);
     reader.Parse();
     const std::string& output = sink.Output();
     if (!RtfBracesBalanced(output))
