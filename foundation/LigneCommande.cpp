@@ -85,6 +85,21 @@ int CLigneCommande::ValueEnd(int start) {
     return end;
 }
 
+int CLigneCommande::WordEnd(int start) {
+    const char* text = m_original.Text();
+    int length = m_original.Length();
+    bool quoted = false;
+    int end = start;
+    while (end < length && (quoted || !IsBlank(text[end]))) {
+        if (text[end] == '"')
+            quoted = !quoted;
+        end += CharLength(text + end);
+    }
+    if (quoted)
+        m_syntaxError = true;
+    return end;
+}
+
 void CLigneCommande::Blank(int start, int end) {
     char* working = const_cast<char*>(m_working.Text());
     int length = m_working.Length();
@@ -107,6 +122,15 @@ void Unquote(const char* text, int& start, int& end) {
 void CopyValue(const char* text, int start, int end, char* buffer, int size) {
     Unquote(text, start, end);
     CopyBounded(buffer, size, text + start, end - start);
+}
+
+// Copies the word text[start, end) with every quote that opens or closes a quoted part of it left out.
+void CopyWithoutQuotes(const char* text, int start, int end, char* buffer, int size) {
+    CXString word;
+    for (int i = start; i < end; ++i)
+        if (text[i] != '"')
+            word.Append(text + i, 1);
+    CopyBounded(buffer, size, word.Text());
 }
 
 }  // namespace
@@ -187,9 +211,9 @@ int CLigneCommande::DonneArgument(int n, char* buffer, int size, const char* def
                 i = ValueEnd(i + 1);
             continue;
         }
-        int end = ValueEnd(start);
+        int end = WordEnd(start);
         if (++count == n) {
-            CopyValue(text, start, end, buffer, size);
+            CopyWithoutQuotes(text, start, end, buffer, size);
             Blank(start, end);
             return 1;
         }

@@ -14,7 +14,8 @@ class CLigneCommande {
     int DonneValeur(const char* name, CXString& value);
     // Switch `name`: 1 when given (alone or with "+"), -1 with "-", 0 when absent or malformed.
     int DonneInterrupteur(const char* name);
-    // The n-th word (from 1) that is neither an option nor an option's value.
+    // The n-th word (from 1) that is neither an option nor an option's value, without its quotes: a word ends at
+    // a blank outside quotes, so "C:\Mes Documents"\a.zrw is one word.
     int DonneArgument(int n, char* buffer, int size, const char* defaultValue);
 
     // An unterminated quote or an unknown character right after a switch name was met.
@@ -32,6 +33,8 @@ class CLigneCommande {
     bool FindName(const char* name, int from, Match& match) const;
     // End of a value that starts at offset start (after the closing quote when quoted).
     int ValueEnd(int start);
+    // End of a positional word: the next blank outside quotes (a quoted part may be followed by more of the word).
+    int WordEnd(int start);
     void Blank(int start, int end);
 
     CXString m_original;

@@ -124,6 +124,10 @@ quarvel_build_native() {
     cmake --build "$QUARVEL_NATIVE_BUILD" -j "$QUARVEL_JOBS"
 }
 
+# The fuzz targets of the readers of outside files, each in the room of its reader.
+QUARVEL_FUZZ_TARGETS=(container_reader_fuzz container_roundtrip_fuzz rtf_fragment_fuzz ligne_commande_fuzz
+                      defauts_reg_fuzz bibliotheque_fuzz droits_fuzz projet_fuzz)
+
 # The fuzz targets of the portable core's parsers, built with clang and libFuzzer.
 quarvel_build_fuzz() {
     mkdir -p "$QUARVEL_FUZZ_BUILD"
@@ -131,8 +135,7 @@ quarvel_build_fuzz() {
     CC=clang CXX=clang++ cmake -S "$QUARVEL_SOURCE" -B "$QUARVEL_FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQUARVEL_FUZZ=ON -DQUARVEL_FUZZ_SECONDS="${QUARVEL_FUZZ_SECONDS:-30}" \
         >"$QUARVEL_FUZZ_BUILD/configure.log" 2>&1 || { cat "$QUARVEL_FUZZ_BUILD/configure.log"; return 1; }
-    cmake --build "$QUARVEL_FUZZ_BUILD" -j "$QUARVEL_JOBS" --target container_reader_fuzz container_roundtrip_fuzz \
-        rtf_fragment_fuzz
+    cmake --build "$QUARVEL_FUZZ_BUILD" -j "$QUARVEL_JOBS" --target "${QUARVEL_FUZZ_TARGETS[@]}"
 }
 
 # The Wine environment of the build that runs here.

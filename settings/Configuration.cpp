@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CleRegistre.h"
+#include "DefautsTexte.h"
 #include "ProgramPaths.h"
 #include "XFile.h"
 #include "XFileSystem.h"
@@ -40,48 +41,6 @@ int LitOptionDllRes() {
 
 namespace {
 
-// A user name can stand in a key path only when it cannot end the path or start a new line.
-bool NameFitsKeyPath(const char* user) {
-    return strpbrk(user, "\r\n]") == nullptr;
-}
-
-// The name as quoted data of a .reg file spells it: backslash and quote escaped.
-std::string QuotedDataName(const char* user) {
-    std::string escaped;
-    for (const char* c = user; *c; ++c) {
-        if (*c == '\\' || *c == '"')
-            escaped += '\\';
-        escaped += *c;
-    }
-    return escaped;
-}
-
-// One line with every "XX" replaced: as it is in a key path, escaped inside quoted data.
-std::string ReplaceInLine(const std::string& line, const char* user, const std::string& quoted) {
-    size_t first = line.find_first_not_of(" \t");
-    bool keyLine = first != std::string::npos && line[first] == '[';
-    std::string result;
-    bool inQuotes = false;
-    for (size_t i = 0; i < line.size();) {
-        if (line.compare(i, 2, "XX") == 0) {
-            result += keyLine && !inQuotes ? std::string(user) : quoted;
-            i += 2;
-            continue;
-        }
-        char c = line[i];
-        if (inQuotes && c == '\\' && i + 1 < line.size()) {
-            result += line.substr(i, 2);
-            i += 2;
-            continue;
-        }
-        if (c == '"')
-            inQuotes = !inQuotes;
-        result += c;
-        ++i;
-    }
-    return result;
-}
-
 // The whole file, or false when it cannot be read to its end.
 bool ReadWhole(const char* path, std::string& content) {
     CXFile in;
@@ -105,18 +64,7 @@ bool CopyWithUserName(const char* source, const char* target, const char* user) 
     std::string content;
     if (!ReadWhole(source, content))
         return false;
-    bool replace = strcmp(user, "XX") != 0;
-    std::string quoted = QuotedDataName(user);
-    std::string copy;
-    size_t start = 0;
-    while (start < content.size()) {
-        size_t end = content.find_first_of("\r\n", start);
-        std::string line = content.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        copy += (replace ? ReplaceInLine(line, user, quoted) : line) + "\r\n";
-        if (end == std::string::npos)
-            break;
-        start = end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
+    std::string copy = DefautsAvecNomUtilisateur(content, user);
     CXFile out;
     DWORD written = 0;
     return out.Open(target, GENERIC_WRITE, 0, CREATE_ALWAYS, 0, nullptr) &&
@@ -155,7 +103,7 @@ int AppliqueConfiguration(const char* fileName, const char* userName) {
     }
 
     const char* user = userName && userName[0] ? userName : "(empty)";
-    if (!NameFitsKeyPath(user))
+    if (!NomPossibleDansCle(user))
         return -1;
     std::string editor = RegistryEditorPath();
     if (editor.empty())

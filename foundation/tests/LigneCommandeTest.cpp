@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 #include "LigneCommande.h"
@@ -149,6 +151,17 @@ TEST(CLigneCommande, PositionalArguments) {
     CLigneCommande unterminated("\"C:\\sans fin");
     EXPECT_EQ(Argument(unterminated, 1), "C:\\sans fin");
     EXPECT_TRUE(unterminated.ErreurSyntaxe());
+}
+
+// A word ends at a blank outside quotes: a quoted part followed by more text is one word, not two.
+TEST(CLigneCommande, QuotedPartInsideAWord) {
+    CLigneCommande line("\"C:\\Mes Documents\"\\fen.zrw \"PR\"J suite");
+    EXPECT_EQ(Argument(line, 1), "C:\\Mes Documents\\fen.zrw");
+    EXPECT_EQ(Argument(line, 2), "PRJ");
+    EXPECT_EQ(Argument(line, 3), "suite");
+    EXPECT_EQ(Argument(line, 4), "<aucun>");
+    EXPECT_FALSE(line.ErreurSyntaxe());
+    EXPECT_STREQ(line.Reste(), std::string(strlen(line.Texte()), ' ').c_str());
 }
 
 }  // namespace

@@ -6,11 +6,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-const char kRightsFileName[] = "ZRGPW.DRT";
-
 namespace {
 
-const char kHeader[] = "ZRGPW 1";
 const unsigned kIterations = 20000;
 
 std::string Hex(const unsigned char* bytes, size_t length) {
@@ -71,33 +68,13 @@ void RightsFile::Charge(const std::string& path) {
     FILE* file = fopen(path.c_str(), "rb");
     if (!file)
         return;
-    char line[1024];
-    bool first = true;
-    while (fgets(line, sizeof line, file)) {
-        std::string text = line;
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-            text.pop_back();
-        if (first && text == kHeader) {
-            first = false;
-            continue;
-        }
-        first = false;
-        Entry entry;
-        size_t a = text.find('\t'), b = a == std::string::npos ? a : text.find('\t', a + 1),
-               c = b == std::string::npos ? b : text.find('\t', b + 1);
-        if (c != std::string::npos && a > 0) {
-            entry.name = text.substr(0, a);
-            entry.iterations = static_cast<unsigned>(strtoul(text.substr(a + 1, b - a - 1).c_str(), nullptr, 10));
-            entry.salt = text.substr(b + 1, c - b - 1);
-            entry.hash = text.substr(c + 1);
-        }
-        if (entry.name.empty() || entry.iterations == 0 || entry.hash.size() != 64 || Find(entry.name)) {
-            entry = Entry();
-            entry.raw = text;
-        }
-        m_entries.push_back(entry);
-    }
+    // Read whole: a long line is one line, and a NUL byte is kept like any other.
+    std::string content;
+    char block[4096];
+    for (size_t got; (got = fread(block, 1, sizeof block, file)) > 0;)
+        content.append(block, got);
     fclose(file);
+    Lit(content);
 }
 
 bool RightsFile::Enregistre() const {
@@ -107,14 +84,8 @@ bool RightsFile::Enregistre() const {
     FILE* file = fopen(temporary.c_str(), "wb");
     if (!file)
         return false;
-    bool written = fprintf(file, "%s\r\n", kHeader) > 0;
-    for (const Entry& entry : m_entries) {
-        if (entry.name.empty())
-            written = written && fprintf(file, "%s\r\n", entry.raw.c_str()) >= 0;
-        else
-            written = written && fprintf(file, "%s\t%u\t%s\t%s\r\n", entry.name.c_str(), entry.iterations,
-                                         entry.salt.c_str(), entry.hash.c_str()) > 0;
-    }
+    std::string content = Texte();
+    bool written = fwrite(content.data(), 1, content.size(), file) == content.size();
     written = fflush(file) == 0 && written;
     written = fclose(file) == 0 && written;
     if (!written ||
@@ -123,23 +94,6 @@ bool RightsFile::Enregistre() const {
         return false;
     }
     return true;
-}
-
-const RightsFile::Entry* RightsFile::Find(const std::string& name) const {
-    for (const Entry& entry : m_entries)
-        if (!entry.name.empty() && CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, entry.name.c_str(), -1,
-                                                  name.c_str(), -1) == CSTR_EQUAL)
-            return &entry;
-    return nullptr;
-}
-
-bool RightsFile::Connu(const std::string& name) const {
-    return Find(name) != nullptr;
-}
-
-std::string RightsFile::NomEnregistre(const std::string& name) const {
-    const Entry* entry = Find(name);
-    return entry ? entry->name : name;
 }
 
 bool RightsFile::Verifie(const std::string& name, const std::string& password) const {
@@ -169,12 +123,4 @@ bool RightsFile::DefinitMotDePasse(const std::string& name, const std::string& p
         m_entries.push_back(fresh);
     }
     return true;
-}
-
-std::vector<std::string> RightsFile::Utilisateurs() const {
-    std::vector<std::string> names;
-    for (const Entry& entry : m_entries)
-        if (!entry.name.empty())
-            names.push_back(entry.name);
-    return names;
 }

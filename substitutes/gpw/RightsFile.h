@@ -15,6 +15,10 @@ class RightsFile {
   public:
     // Reads the file at path; a missing file is an empty table.
     void Charge(const std::string& path);
+    // The table from the file's content (the header line, then one line per user or kept line), and back: the
+    // content that Enregistre writes. Lines end with "\n" or "\r\n"; any other byte is kept.
+    void Lit(const std::string& content);
+    std::string Texte() const;
     // Writes the table through a temporary file that replaces the old one; false when it cannot.
     bool Enregistre() const;
 
@@ -28,6 +32,9 @@ class RightsFile {
     bool DefinitMotDePasse(const std::string& name, const std::string& password);
     std::vector<std::string> Utilisateurs() const;
     const std::string& Chemin() const { return m_path; }
+
+    // The lines of the file after its header that give no user, as read.
+    std::vector<std::string> LignesGardees() const;
 
   private:
     struct Entry {

@@ -11,6 +11,7 @@
 #include "Doc.h"
 #include "ElementFile.h"
 #include "Frame.h"
+#include "ProjetTexte.h"
 
 namespace {
 
@@ -19,58 +20,9 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string Trim(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// The first text between single quotes of a statement's arguments, a doubled quote standing for one; "" when
-// there is none or it is not closed.
-std::string QuotedArgument(const std::string& statement) {
-    size_t open = statement.find('\'');
-    if (open == std::string::npos)
-        return "";
-    std::string text;
-    for (size_t i = open + 1; i < statement.size(); ++i) {
-        if (statement[i] != '\'')
-            text += statement[i];
-        else if (i + 1 < statement.size() && statement[i + 1] == '\'')
-            text += statement[++i];
-        else
-            return text;
-    }
-    return "";
-}
-
-// Statements end at a line end, or at a ';' outside quotes.
-std::vector<std::string> Statements(const std::string& text) {
-    std::vector<std::string> statements;
-    std::string current;
-    bool quoted = false;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        char c = i < text.size() ? text[i] : '\n';
-        if (c == '\'')
-            quoted = !quoted;  // A doubled quote toggles twice.
-        if (c == '\r' || c == '\n' || (c == ';' && !quoted)) {
-            std::string statement = Trim(current);
-            if (!statement.empty())
-                statements.push_back(statement);
-            current.clear();
-            quoted = false;
-        } else {
-            current += c;
-        }
-    }
-    return statements;
-}
-
-bool StartsWithWord(const std::string& statement, const char* word) {
-    size_t length = strlen(word);
-    return _strnicmp(statement.c_str(), word, length) == 0 &&
-           (statement.size() == length || statement[length] == '(' || statement[length] == ' ');
-}
+using projet::QuotedArgument;
+using projet::StartsWithWord;
+using projet::Statements;
 
 // One project: its file, its name and its element files (relative to the project's folder, or absolute).
 struct Projet {
@@ -85,24 +37,14 @@ struct Projet {
             problem = "Projet introuvable : " + file;
             return false;
         }
-        char line[1024];
-        bool header = false;
-        path = file;
-        name.clear();
-        elements.clear();
-        while (fgets(line, sizeof line, in)) {
-            std::string text = Trim(line);
-            if (!header) {
-                header = text == "ZRP 1";
-                if (!header)
-                    break;
-            } else if (text.compare(0, 4, "Nom=") == 0) {
-                name = text.substr(4);
-            } else if (text.compare(0, 8, "Element=") == 0 && text.size() > 8) {
-                elements.push_back(text.substr(8));
-            }
-        }
+        // Read whole: a line longer than any buffer is still one line.
+        std::string content;
+        char block[4096];
+        for (size_t got; (got = fread(block, 1, sizeof block, in)) > 0;)
+            content.append(block, got);
         fclose(in);
+        path = file;
+        bool header = projet::LitProjet(content, name, elements);
         if (!header) {
             problem = "Ce fichier n'est pas un projet : " + file;
             return false;

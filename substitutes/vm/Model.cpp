@@ -1,11 +1,49 @@
 #include "Model.h"
 
 #include <stdio.h>
+#include <ctype.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <fstream>
 #include <sstream>
+
+#ifdef _WIN32
+int CompareNoCase(const char* a, const char* b) {
+    return lstrcmpiA(a, b);
+}
+
+namespace {
+void UpperCase(std::string& text) {
+    CharUpperA(&text[0]);
+}
+}  // namespace
+#else
+namespace {
+// Windows-1252 letters: the small accented ones 0xE0-0xFE (but the division sign 0xF7) have their capital 0x20
+// lower.
+unsigned char Upper1252(unsigned char c) {
+    if (c >= 'a' && c <= 'z')
+        return static_cast<unsigned char>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return static_cast<unsigned char>(c - 0x20);
+    return c;
+}
+
+void UpperCase(std::string& text) {
+    for (char& c : text)
+        c = static_cast<char>(Upper1252(static_cast<unsigned char>(c)));
+}
+}  // namespace
+
+int CompareNoCase(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        unsigned char x = Upper1252(static_cast<unsigned char>(*a)), y = Upper1252(static_cast<unsigned char>(*b));
+        if (x != y || x == 0)
+            return x < y ? -1 : x > y ? 1 : 0;
+    }
+}
+#endif
 
 int Value::AsInt() const {
     if (type == 5)
@@ -119,7 +157,7 @@ const char* const kKinds[] = {"SAISIE", "LIBELLE", "INTERRUPTEUR", "SELECTEUR", 
 
 bool IsKind(const std::string& word) {
     for (const char* kind : kKinds)
-        if (lstrcmpiA(word.c_str(), kind) == 0)
+        if (CompareNoCase(word.c_str(), kind) == 0)
             return true;
     return false;
 }
@@ -141,19 +179,19 @@ bool ReadAttributes(const std::vector<Token>& tokens, size_t from, Element& elem
         }
         std::string key = tokens[i].text;
         Value value = TokenValue(tokens[i + 2]);
-        if (lstrcmpiA(key.c_str(), "valeur") == 0) {
+        if (CompareNoCase(key.c_str(), "valeur") == 0) {
             element.value = value;
-        } else if (lstrcmpiA(key.c_str(), "memorise") == 0) {
+        } else if (CompareNoCase(key.c_str(), "memorise") == 0) {
             element.stored = value;
-        } else if (lstrcmpiA(key.c_str(), "etat") == 0) {
+        } else if (CompareNoCase(key.c_str(), "etat") == 0) {
             element.state = value.AsInt();
-        } else if (lstrcmpiA(key.c_str(), "visible") == 0) {
+        } else if (CompareNoCase(key.c_str(), "visible") == 0) {
             element.visible = value.AsInt() != 0;
-        } else if (lstrcmpiA(key.c_str(), "plan") == 0) {
+        } else if (CompareNoCase(key.c_str(), "plan") == 0) {
             element.plane = value.AsInt();
-        } else if (lstrcmpiA(key.c_str(), "evenement") == 0) {
+        } else if (CompareNoCase(key.c_str(), "evenement") == 0) {
             element.event = value.AsText();
-        } else if (lstrcmpiA(key.c_str(), "options") == 0) {
+        } else if (CompareNoCase(key.c_str(), "options") == 0) {
             element.options.assign(static_cast<size_t>(value.AsInt() > 0 ? value.AsInt() : 0), 0);
             element.optionStates.assign(element.options.size(), 0);
         } else {
@@ -172,6 +210,10 @@ bool LoadLibraryFile(const char* path, Library& library, std::string& error) {
         error = std::string("bibliotheque introuvable : ") + path;
         return false;
     }
+    return LoadLibraryText(file, path, library, error);
+}
+
+bool LoadLibraryText(std::istream& file, const char* path, Library& library, std::string& error) {
     library = Library();
     library.path = path;
     WindowDefinition* window = nullptr;
@@ -193,7 +235,7 @@ bool LoadLibraryFile(const char* path, Library& library, std::string& error) {
             continue;
         std::string trimmed = line.substr(first);
         if (procedure) {
-            if (lstrcmpiA(trimmed.c_str(), "FIN") == 0)
+            if (CompareNoCase(trimmed.c_str(), "FIN") == 0)
                 procedure = nullptr;
             else
                 procedure->lines.push_back(trimmed);
@@ -205,11 +247,11 @@ bool LoadLibraryFile(const char* path, Library& library, std::string& error) {
         const std::string& keyword = tokens[0].text;
         if (tokens[0].kind != Token::Name)
             return fail("mot-cle attendu");
-        if (lstrcmpiA(keyword.c_str(), "FIN") == 0) {
+        if (CompareNoCase(keyword.c_str(), "FIN") == 0) {
             if (!window)
                 return fail("FIN sans FENETRE ni PROCEDURE");
             window = nullptr;
-        } else if (lstrcmpiA(keyword.c_str(), "FENETRE") == 0) {
+        } else if (CompareNoCase(keyword.c_str(), "FENETRE") == 0) {
             if (window || tokens[1].kind != Token::Name)
                 return fail("FENETRE <nom> \"<titre>\" <largeur> <hauteur> attendu");
             WindowDefinition& definition = library.windows[tokens[1].text];
@@ -226,17 +268,17 @@ bool LoadLibraryFile(const char* path, Library& library, std::string& error) {
             // entree=EVENT and echap=EVENT name what Enter and Escape send.
             for (; tokens[next].kind == Token::Name && tokens[next + 1].kind == Token::Assign; next += 3) {
                 std::string value = tokens[next + 2].text;
-                if (lstrcmpiA(tokens[next].text.c_str(), "entree") == 0)
+                if (CompareNoCase(tokens[next].text.c_str(), "entree") == 0)
                     definition.enterEvent = value;
-                else if (lstrcmpiA(tokens[next].text.c_str(), "echap") == 0)
+                else if (CompareNoCase(tokens[next].text.c_str(), "echap") == 0)
                     definition.escapeEvent = value;
-                else if (lstrcmpiA(tokens[next].text.c_str(), "ouverture") == 0)
+                else if (CompareNoCase(tokens[next].text.c_str(), "ouverture") == 0)
                     definition.openingProcedure = value;
                 else
                     return fail("attribut de fenetre inconnu : " + tokens[next].text);
             }
             window = &definition;
-        } else if (window && lstrcmpiA(keyword.c_str(), "PLANS") == 0) {
+        } else if (window && CompareNoCase(keyword.c_str(), "PLANS") == 0) {
             if (tokens[1].kind != Token::Number)
                 return fail("PLANS <nombre> attendu");
             window->planes = tokens[1].number;
@@ -245,18 +287,18 @@ bool LoadLibraryFile(const char* path, Library& library, std::string& error) {
                 return fail("nom d'element attendu");
             Element element;
             element.kind = keyword;
-            CharUpperA(&element.kind[0]);
+            UpperCase(element.kind);
             element.name = tokens[1].text;
             std::string reason;
             if (!ReadAttributes(tokens, 2, element, reason))
                 return fail(reason);
             window->elements.push_back(element);
-        } else if (!window && lstrcmpiA(keyword.c_str(), "VARIABLE") == 0) {
+        } else if (!window && CompareNoCase(keyword.c_str(), "VARIABLE") == 0) {
             if (tokens[1].kind != Token::Name || tokens[2].kind != Token::Assign ||
                 (tokens[3].kind != Token::Number && tokens[3].kind != Token::Text))
                 return fail("VARIABLE <nom> = <valeur> attendu");
             library.variables[tokens[1].text] = TokenValue(tokens[3]);
-        } else if (!window && lstrcmpiA(keyword.c_str(), "PROCEDURE") == 0) {
+        } else if (!window && CompareNoCase(keyword.c_str(), "PROCEDURE") == 0) {
             if (tokens[1].kind != Token::Name || tokens[2].kind != Token::Open)
                 return fail("PROCEDURE <nom>(<parametres>) attendu");
             Procedure& definition = library.procedures[tokens[1].text];

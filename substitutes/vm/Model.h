@@ -1,16 +1,24 @@
 // What the substitute engine knows: values, the elements and windows of its libraries, procedures.
 #pragma once
 
+#ifdef _WIN32
 #include <windows.h>
+#else
+typedef void* HWND;  // The library reader is also built off Windows, where no window is ever made.
+#endif
 
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Names compare without case, as in K-Langage.
+// Names compare without case, as in K-Langage: <0, 0 or >0.
+int CompareNoCase(const char* a, const char* b);
 struct NoCase {
-    bool operator()(const std::string& a, const std::string& b) const { return lstrcmpiA(a.c_str(), b.c_str()) < 0; }
+    bool operator()(const std::string& a, const std::string& b) const {
+        return CompareNoCase(a.c_str(), b.c_str()) < 0;
+    }
 };
 
 struct Value {
@@ -54,8 +62,8 @@ struct TreeNode {
 };
 
 struct Element {
-    std::string
-        kind;  // SAISIE, LIBELLE, INTERRUPTEUR, SELECTEUR, LISTE, COMBO, TABLE, ARBRE, BOUTON, IMAGE, RTF, COULEUR, ONGLET
+    std::string kind;  // SAISIE, LIBELLE, INTERRUPTEUR, SELECTEUR, LISTE, COMBO, TABLE, ARBRE, BOUTON, IMAGE, RTF,
+                       // COULEUR, ONGLET
     std::string name;
     Value value;
     Value stored;
@@ -104,6 +112,8 @@ struct Library {
 
 // Reads a library file; false with a message (line number and reason) when it is not valid.
 bool LoadLibraryFile(const char* path, Library& library, std::string& error);
+// The same from text already open; path only names it in the library and the messages.
+bool LoadLibraryText(std::istream& in, const char* path, Library& library, std::string& error);
 
 // Splits a statement or a definition line into tokens.
 struct Token {

@@ -1,0 +1,123 @@
+// The readers of the stand-ins' files on their own: window libraries, the rights file, the project file and the
+// batch statements. Each case here is one the fuzz targets check on any input.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Model.h"
+#include "ProjetTexte.h"
+#include "RightsFile.h"
+
+namespace {
+
+const std::string kHash(64, 'a');
+
+TEST(RightsFileText, ReadWriteReadKeepsUsersAndOtherLines) {
+    // A line longer than any read buffer, a NUL byte, a name twice (the second kept as a line), a bad hash.
+    std::string longLine(3000, 'x');
+    std::string content = "ZRGPW 1\r\nPaul\t20000\t0011\t" + kHash + "\r\n" + longLine + "\r\nnul" +
+                          std::string(1, '\0') + "byte\nPAUL\t20000\t22\t" + kHash + "\r\nMarie\t5\tab\tcourt";
+    RightsFile table;
+    table.Lit(content);
+    EXPECT_EQ(table.Utilisateurs(), std::vector<std::string>{"Paul"});
+    std::vector<std::string> kept = {longLine, "nul" + std::string(1, '\0') + "byte", "PAUL\t20000\t22\t" + kHash,
+                                     "Marie\t5\tab\tcourt"};
+    EXPECT_EQ(table.LignesGardees(), kept);
+    EXPECT_TRUE(table.Connu("paul"));
+    EXPECT_EQ(table.NomEnregistre("PAUL"), "Paul");
+
+    RightsFile again;
+    again.Lit(table.Texte());
+    EXPECT_EQ(again.Utilisateurs(), table.Utilisateurs());
+    EXPECT_EQ(again.LignesGardees(), kept) << "a long line is one line, written back whole";
+    EXPECT_EQ(again.Texte(), table.Texte());
+}
+
+// A name with a control character (here a carriage return left by a lone line feed) is no user: the line is kept.
+TEST(RightsFileText, NameWithAControlCharacterIsNoUser) {
+    RightsFile table;
+    table.Lit("ZRGPW 1\n\rire\t20000\t0011\t" + kHash + "\nPa\x01ul\t20000\t0011\t" + kHash + "\n");
+    EXPECT_TRUE(table.Utilisateurs().empty());
+    EXPECT_EQ(table.LignesGardees().size(), 2u);
+    EXPECT_FALSE(table.Connu("\rire"));
+}
+
+TEST(RightsFileText, HeaderAndEmptyFile) {
+    RightsFile table;
+    table.Lit("");
+    EXPECT_TRUE(table.Vide());
+    EXPECT_EQ(table.Texte(), "ZRGPW 1\r\n");
+    table.Lit("ZRGPW 1\r\n");
+    EXPECT_TRUE(table.Vide());
+    // Without its header the first line is read like the others, and the header is written back.
+    table.Lit("Paul\t20000\t0011\t" + kHash);
+    EXPECT_EQ(table.Utilisateurs(), std::vector<std::string>{"Paul"});
+    EXPECT_EQ(table.Texte(), "ZRGPW 1\r\nPaul\t20000\t0011\t" + kHash + "\r\n");
+}
+
+TEST(ProjetTexte, ProjectFile) {
+    std::string name;
+    std::vector<std::string> elements;
+    std::string longElement = "Element=" + std::string(1500, 'e') + ".ZRW";
+    ASSERT_TRUE(projet::LitProjet("ZRP 1\r\nNom=Demo \r\nElement=FEN1.ZRW\n" + longElement + "\r\nElement=\r\n", name,
+                                  elements));
+    EXPECT_EQ(name, "Demo");
+    // A line longer than a read buffer gives one element, not a cut one and a stray line.
+    EXPECT_EQ(elements, (std::vector<std::string>{"FEN1.ZRW", longElement.substr(8)}));
+    EXPECT_FALSE(projet::LitProjet("Nom=Demo\r\nZRP 1\r\n", name, elements));
+    EXPECT_FALSE(projet::LitProjet("", name, elements));
+}
+
+TEST(ProjetTexte, StatementsAndQuotedArguments) {
+    EXPECT_EQ(projet::Statements("#SCRIPT('ZRPRJ')\r\n  OuvreProjet('a;b.zrp') ; CreeExe()\n\n;FermeProjet()"),
+              (std::vector<std::string>{"#SCRIPT('ZRPRJ')", "OuvreProjet('a;b.zrp')", "CreeExe()", "FermeProjet()"}));
+    // A quote left open ends with its line.
+    EXPECT_EQ(projet::Statements("OuvreProjet('a;b\nCreeExe()"),
+              (std::vector<std::string>{"OuvreProjet('a;b", "CreeExe()"}));
+    EXPECT_EQ(projet::QuotedArgument("OuvreProjet('l''autre.zrp')"), "l'autre.zrp");
+    EXPECT_EQ(projet::QuotedArgument("OuvreProjet('sans fin"), "");
+    EXPECT_TRUE(projet::StartsWithWord("creeexe()", "CreeExe"));
+    EXPECT_FALSE(projet::StartsWithWord("CreeExemple()", "CreeExe"));
+}
+
+TEST(LibraryText, ReadsDefinitionsAndNamesTheFailingLine) {
+    std::istringstream library(
+        "; commentaire\r\nVARIABLE Nom = \"dit \"\"oui\"\"\"\r\nFENETRE Fen \"Titre\" 200 100 entree=OK\r\n"
+        "  PLANS 2\r\n  bouton Ok libelle=\"OK\" evenement=RET\r\nFIN\r\nPROCEDURE P(a, b)\r\n  a=b\r\nFIN\r\n");
+    Library read;
+    std::string error;
+    ASSERT_TRUE(LoadLibraryText(library, "essai.zrl", read, error)) << error;
+    EXPECT_EQ(read.variables["nom"].text, "dit \"oui\"");
+    const WindowDefinition& window = read.windows["FEN"];
+    EXPECT_EQ(window.planes, 2);
+    ASSERT_EQ(window.elements.size(), 1u);
+    EXPECT_EQ(window.elements[0].kind, "BOUTON");
+    EXPECT_EQ(read.procedures["p"].lines, std::vector<std::string>{"a=b"});
+
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"FIN", "essai.zrl, ligne 1 : FIN sans FENETRE ni PROCEDURE"},
+        {"\nFENETRE F\n  SAISIE\nFIN", "essai.zrl, ligne 3 : nom d'element attendu"},
+        {"VARIABLE v = \"ouvert", "essai.zrl, ligne 1 : texte illisible"},
+        {"PROCEDURE P(\n", "essai.zrl, ligne 1 : parametres de procedure mal formes"},
+        {"PROCEDURE P()\nx=1", "essai.zrl, ligne 2 : FIN manquant a la fin du fichier"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        EXPECT_FALSE(LoadLibraryText(in, "essai.zrl", read, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(LibraryText, NamesCompareWithoutCase) {
+    EXPECT_EQ(CompareNoCase("Fenetre", "FENETRE"), 0);
+    EXPECT_EQ(CompareNoCase("\xE9t\xE9", "\xC9T\xC9"), 0);  // Accented letters of Windows-1252.
+    EXPECT_LT(CompareNoCase("A", "B"), 0);
+    EXPECT_GT(CompareNoCase("ab", "A"), 0);
+}
+
+}  // namespace
