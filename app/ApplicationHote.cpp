@@ -407,6 +407,20 @@ int CApplicationHote::FusionneMenus(HMENU menu) {
     return 1;
 }
 
+int CApplicationHote::EtatAncrage() {
+    CMainFrame* frame = MainFrameOf(this);
+    return frame && frame->VoletGaucheVisible() ? 1 : 0;
+}
+
+void CApplicationHote::AjouteVoletComposant(IVoletComposant* pane,
+                                            UINT id,
+                                            const char* title,
+                                            int container,
+                                            COLORREF colour) {
+    if (CMainFrame* frame = MainFrameOf(this))
+        frame->AjouteVoletComposant(pane, id, title, container, colour);
+}
+
 int CApplicationHote::DefinitValeurCadre(int, int value) {
     CMainFrame* frame = MainFrameOf(this);
     return frame ? frame->DefinitReponseAutoPlay(value) : 0;

@@ -206,14 +206,18 @@ class CApplicationHote : public CWinApp, public IHote {
     int OuvreDialogueFichiers(const char* initialFolder) override;
     void Reserve73() override {}
     HFONT PoliceNormale() override { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
-    void* EtatAncrage() override { return nullptr; }
+    int EtatAncrage() override;
     int OptionCopieSauvegarde() override;
     void* CreeTraducteur() override { return nullptr; }
     int SortieAffiche() override { return 0; }
     const char* NomMoteur() override { return "ZR80VM.DLL"; }
     int Cadre80(int, int) override { return 0; }
     int CommandeAffichageDocument() override;
-    void AjouteVoletComposant(void*, UINT, const char*, int, COLORREF) override {}
+    void AjouteVoletComposant(IVoletComposant* pane,
+                              UINT id,
+                              const char* title,
+                              int container,
+                              COLORREF colour) override;
     HWND CreeBoutonImage16(int, const RECT*, HWND, const char*) override { return nullptr; }
     void InstalleFiltreClavier(void* filter) override { m_keyboardFilter = filter; }
     int ConstruitChemin(char* out, int size, const char* folder, const char* name) override;

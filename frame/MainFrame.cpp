@@ -18,6 +18,9 @@
 #include "ResourceTexts.h"
 #include "FenScript.h"
 #include "ChoixCouleur.h"
+#include "ConteneurVolets.h"
+#include "Volet.h"
+#include "VoletComposant.h"
 #include "VmBridge.h"
 #include "XFile.h"
 #include "XFileSystem.h"
@@ -30,10 +33,21 @@ const char kSection[] = "MAINFRAME";
 volatile long gMouseEvents = 0;
 CMainFrame* gFrame = nullptr;
 
+// The right pane (command range 32080) and the left one (32081), with their title bar colours.
+const UINT kRightPaneId = 32080;
+const UINT kLeftPaneId = 32081;
+const COLORREF kRightPaneColour = RGB(250, 218, 100);
+const COLORREF kLeftPaneColour = RGB(139, 184, 237);
+// The component panes' commands end here, where other commands begin.
+const UINT kLastPaneCommand = 32109;
+
 // Each mouse message taken from the queue while the frame is active feeds the auto-hide of the panes.
 LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION && gFrame && GetActiveWindow() == gFrame->m_hWnd && !GetCapture())
+    if (code == HC_ACTION && gFrame && GetActiveWindow() == gFrame->m_hWnd && !GetCapture()) {
         InterlockedIncrement(&gMouseEvents);
+        POINT at = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam)->pt;
+        CWnd::Guarded(WM_MOUSEMOVE, [at] { gFrame->SourisVue(at); });
+    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -122,7 +136,7 @@ bool CMainFrame::CreeCadre(HMENU menu) {
         m_toolbars.push_back(std::move(bar));
         PlaceToolbar(m_toolbars.size() - 1);
     }
-    OnCommand(IDM_HIDE_ALL, [this] { m_hideAll = !m_hideAll; });
+    OnCommand(IDM_HIDE_ALL, [this] { BasculeMasquerTout(); });
     OnUpdate(IDM_HIDE_ALL, [this](CCmdUI& state) { state.SetCheck(m_hideAll ? 1 : 0); });
     OnCommand(IDM_CLOSE_ALL, [this] {
         // The project closes its documents itself; without it every document window is asked to close.
@@ -173,11 +187,153 @@ bool CMainFrame::CreeCadre(HMENU menu) {
         AddToolbarCommand(i);
     OnCommand(IDM_CREATE_EXE, [this] { SendMessageA(m_hWnd, WM_COMMAND, IDM_CREATE_BUTTON, 0); });
     OnUpdate(IDM_RUN_OBJECT, [](CCmdUI& state) { state.Enable(false); });
+    CreeVolets();
     gFrame = this;
     m_mouseHook = SetWindowsHookExA(WH_MOUSE, MouseHook, nullptr, GetCurrentThreadId());
     RebuildCaption();
     RecalcLayout();
     return true;
+}
+
+void CMainFrame::CreeVolets() {
+    m_leftContainer.reset(new CConteneurVolets(CConteneurVolets::kGauche, this));
+    if (!m_leftContainer->Cree())
+        m_leftContainer.reset();
+    m_rightContainer.reset(new CConteneurVolets(CConteneurVolets::kDroite, this));
+    if (!m_rightContainer->Cree())
+        m_rightContainer.reset();
+    // A pane that cannot be made is left out.
+    m_rightPane.reset(new CVolet(this, "Treeview", true, false));
+    if (!m_rightPane->CreatePane(kRightPaneId, Text(IDS_RIGHT_PANE).c_str(), 180, 200, CConteneurVolets::kDroite,
+                                 m_standard, kRightPaneColour))
+        m_rightPane.reset();
+    m_leftPane.reset(new CVolet(this, "Modifieur", false, true));
+    if (!m_leftPane->CreatePane(kLeftPaneId, Text(IDS_LEFT_PANE).c_str(), 180, 200, CConteneurVolets::kGauche,
+                                m_standard, kLeftPaneColour))
+        m_leftPane.reset();
+    for (CConteneurVolets* container : {m_leftContainer.get(), m_rightContainer.get()})
+        if (container)
+            container->LayoutPanes(nullptr);
+    OnCommand(IDM_RIGHT_PANE, [this] {
+        if (m_rightPane)
+            m_rightPane->ToggleVisible();
+    });
+    OnUpdate(IDM_RIGHT_PANE, [this](CCmdUI& state) {
+        state.Enable(m_rightPane != nullptr);
+        state.SetCheck(m_rightPane && m_rightPane->Visible() ? 1 : 0);
+    });
+    OnCommand(IDM_LEFT_PANE, [this] {
+        if (m_leftPane)
+            m_leftPane->ToggleVisible();
+    });
+    OnUpdate(IDM_LEFT_PANE, [this](CCmdUI& state) {
+        state.Enable(m_leftPane != nullptr);
+        state.SetCheck(VoletGaucheVisible() ? 1 : 0);
+    });
+}
+
+void CMainFrame::DetruitVolets() {
+    // Every pane writes its place, the right one too (its place would be lost otherwise).
+    for (std::unique_ptr<CVolet>* pane : {&m_leftPane, &m_rightPane})
+        if (*pane) {
+            (*pane)->Detruit();
+            pane->reset();
+        }
+    for (auto& pane : m_componentPanes)
+        pane->Detruit();
+    m_componentPanes.clear();
+    for (std::unique_ptr<CConteneurVolets>* container : {&m_leftContainer, &m_rightContainer})
+        if (*container) {
+            (*container)->DestroyWindow();
+            container->reset();
+        }
+}
+
+void CMainFrame::AjouteVoletComposant(IVoletComposant* pane,
+                                      UINT id,
+                                      const char* title,
+                                      int container,
+                                      COLORREF colour) {
+    if (!pane || !m_hWnd)
+        return;
+    std::unique_ptr<CVoletComposant> added(new CVoletComposant(this, pane, id));
+    if (added->Cree(title, 180, 200, static_cast<UINT>(container), m_standard, colour))
+        m_componentPanes.push_back(std::move(added));
+}
+
+bool CMainFrame::VoletGaucheVisible() const {
+    return m_leftPane && m_leftPane->Visible();
+}
+
+void CMainFrame::BasculeMasquerTout() {
+    m_hideAll = !m_hideAll;
+    for (CConteneurVolets* container : {m_leftContainer.get(), m_rightContainer.get()})
+        if (container)
+            container->HideAll(m_hideAll);
+    RecalcLayout();
+}
+
+void CMainFrame::SourisVue(POINT screen) {
+    for (CConteneurVolets* container : {m_leftContainer.get(), m_rightContainer.get()})
+        if (container)
+            container->TrackMouse(screen.x, screen.y);
+}
+
+CConteneurVolets* CMainFrame::Conteneur(UINT id) {
+    return id == CConteneurVolets::kGauche   ? m_leftContainer.get()
+           : id == CConteneurVolets::kDroite ? m_rightContainer.get()
+                                             : nullptr;
+}
+
+RECT CMainFrame::ZoneDocuments() {
+    RECT area = {0, 0, 0, 0};
+    GetWindowRect(MDIClient(), &area);
+    return area;
+}
+
+void CMainFrame::Signale(const char* name, int value) {
+    if (IServiceAide* help = Aide())
+        help->Signale(name, value);
+}
+
+void CMainFrame::PlaceClient(const RECT& area) {
+    RECT rest = area;
+    for (CConteneurVolets* container : {m_leftContainer.get(), m_rightContainer.get()})
+        if (container)
+            container->Place(rest);
+    CMDIFrameWnd::PlaceClient(rest);
+}
+
+std::vector<CVolet*> CMainFrame::Volets() const {
+    std::vector<CVolet*> panes;
+    for (CVolet* pane : {m_leftPane.get(), m_rightPane.get()})
+        if (pane)
+            panes.push_back(pane);
+    for (const auto& pane : m_componentPanes)
+        panes.push_back(pane.get());
+    return panes;
+}
+
+CVoletComposant* CMainFrame::VoletDeCommande(UINT id) const {
+    UINT first = PremiereCommandeVolet();
+    if (id < first || id > kLastPaneCommand || id - first >= m_componentPanes.size())
+        return nullptr;
+    return m_componentPanes[id - first].get();
+}
+
+bool CMainFrame::OnCmdMsg(UINT id, int code, CCmdUI* state) {
+    if (CVoletComposant* pane = VoletDeCommande(id)) {
+        if (code == CN_COMMAND) {
+            pane->ToggleVisible();
+            return true;
+        }
+        if (code == CN_UPDATE_COMMAND_UI && state) {
+            state->Enable(true);
+            state->SetCheck(pane->Visible() ? 1 : 0);
+            return true;
+        }
+    }
+    return CMDIFrameWnd::OnCmdMsg(id, code, state);
 }
 
 void CMainFrame::ApresDemarrage() {
@@ -272,6 +428,12 @@ void CMainFrame::ReinitialiseDisposition() {
     ShowWindow(m_hWnd, SW_SHOWMAXIMIZED);
     if (m_hideAll)
         SendMessageA(m_hWnd, WM_COMMAND, IDM_HIDE_ALL, 0);
+    // Every pane hidden, then placed again from its settings.
+    for (CVolet* pane : Volets()) {
+        if (pane->Visible())
+            pane->ToggleVisible();
+        pane->Replace();
+    }
     for (size_t i = 0; i < m_toolbars.size(); ++i)
         PlaceToolbar(i);
     RecalcLayout();
@@ -317,11 +479,21 @@ void* CMainFrame::Objet(int type) const {
 }
 
 int CMainFrame::EtatVolet(int pane) const {
-    // The built-in panes, the category strip and the component panes are not part of this frame yet.
+    // 1 the right pane, 3 the left one, 4-7 the component panes; the output pane, the open-documents bar and the
+    // category strip are not part of this frame yet.
+    const CVolet* shown = pane == 1   ? m_rightPane.get()
+                          : pane == 3 ? m_leftPane.get()
+                          : pane >= 4 && pane < 8 && static_cast<size_t>(pane - 4) < m_componentPanes.size()
+                              ? m_componentPanes[static_cast<size_t>(pane - 4)].get()
+                              : nullptr;
+    if (shown)
+        return shown->Visible() ? 1 : 0;
     return pane == 8 ? (m_standard ? 1 : 0) : -1;
 }
 
-std::string CMainFrame::TitreVolet(int) const {
+std::string CMainFrame::TitreVolet(int pane) const {
+    if (pane >= 4 && pane < 8 && static_cast<size_t>(pane - 4) < m_componentPanes.size())
+        return m_componentPanes[static_cast<size_t>(pane - 4)]->Titre();
     return std::string();
 }
 
@@ -477,6 +649,13 @@ HMENU CMainFrame::ToolbarPopup() {
     AppendMenuA(popup, MF_STRING, 2181, Text(2205).c_str());
     AppendMenuA(popup, MF_STRING, IDM_OPEN_DOCUMENTS, Text(IDM_OPEN_DOCUMENTS).c_str());
     AppendMenuA(popup, MF_STRING, 2209, Text(2209).c_str());
+    // The component panes: those of kind 1 with the shell's own, the others after them.
+    for (int kind1 : {1, 0})
+        for (size_t j = 0; j < m_componentPanes.size(); ++j) {
+            UINT command = PremiereCommandeVolet() + static_cast<UINT>(j);
+            if ((m_componentPanes[j]->Genre() == 1) == (kind1 == 1) && command <= kLastPaneCommand)
+                AppendMenuA(popup, MF_STRING, command, m_componentPanes[j]->Titre().c_str());
+        }
     AppendMenuA(popup, MF_STRING | (m_hideAll ? MF_CHECKED : 0), IDM_HIDE_ALL, Text(2152).c_str());
     return popup;
 }
@@ -617,6 +796,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             m_mouseHook = nullptr;
             if (StartupComplete())
                 SavePlacement();
+            DetruitVolets();
             break;
         default:
             if (LRESULT result = 0; m_messages.Traite(message, wParam, lParam, result))

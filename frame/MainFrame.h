@@ -14,9 +14,14 @@
 #include "ComponentInterface.h"
 #include "Frame.h"
 #include "MessagesCadre.h"
+#include "SiteVolets.h"
 #include "resource.h"
 
-class CMainFrame : public CMDIFrameWnd {
+class CConteneurVolets;
+class CVolet;
+class CVoletComposant;
+
+class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
   public:
     CMainFrame();
     ~CMainFrame() override;
@@ -52,6 +57,27 @@ class CMainFrame : public CMDIFrameWnd {
     std::string TitreVolet(int pane) const;
     // The command that shows or hides the first component pane (after those of the toolbars).
     UINT PremiereCommandeVolet() const { return IDM_TOOLBAR_FIRST + static_cast<UINT>(m_toolbars.size()); }
+
+    // The containers on both sides of the MDI area and the panes (null when they could not be made).
+    CConteneurVolets* ConteneurGauche() const { return m_leftContainer.get(); }
+    CConteneurVolets* ConteneurDroit() const { return m_rightContainer.get(); }
+    CVolet* VoletGauche() const { return m_leftPane.get(); }
+    CVolet* VoletDroit() const { return m_rightPane.get(); }
+    const std::vector<std::unique_ptr<CVoletComposant>>& VoletsComposants() const { return m_componentPanes; }
+    bool VoletGaucheVisible() const;
+    // A component's pane (host order 82): made at the place its settings give, 180 by 200 by default.
+    void AjouteVoletComposant(IVoletComposant* pane, UINT id, const char* title, int container, COLORREF colour);
+    bool MasquerTout() const { return m_hideAll; }
+    // Where the mouse is, for the containers that open and close by themselves (the mouse hook's call).
+    void SourisVue(POINT screen);
+
+    // What the panes and containers need of the frame.
+    CConteneurVolets* Conteneur(UINT id) override;
+    HWND Cadre() override { return m_hWnd; }
+    void Disposition() override { RecalcLayout(); }
+    RECT ZoneDocuments() override;
+    bool DemarrageTermine() override { return StartupComplete(); }
+    void Signale(const char* name, int value) override;
     // Where the picture of the top dock area lies (empty when nothing is docked on top).
     RECT RectangleLogo() const;
     UINT CommandeCreation() const { return m_creationCommand; }
@@ -80,8 +106,22 @@ class CMainFrame : public CMDIFrameWnd {
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PreCreate(CREATESTRUCTA& create) override;
     void RecalcLayout() override;
+    // The component panes' commands come after the toolbars'.
+    bool OnCmdMsg(UINT id, int code, CCmdUI* state) override;
+
+  protected:
+    // The containers take their widths before the MDI client takes the rest.
+    void PlaceClient(const RECT& area) override;
 
   private:
+    void CreeVolets();
+    // Every pane writes its settings and goes, then the containers (the frame's end).
+    void DetruitVolets();
+    // "Masquer tout": every container collapses at once, or opens again pinned.
+    void BasculeMasquerTout();
+    CVoletComposant* VoletDeCommande(UINT id) const;
+    // Every pane of the frame: the left, the right, then the components'.
+    std::vector<CVolet*> Volets() const;
     void RebuildCaption();
     void PaintTopDock(HDC dc);
     void SavePlacement();
@@ -118,4 +158,10 @@ class CMainFrame : public CMDIFrameWnd {
     std::function<void*(int)> m_factory;
     std::function<void(HWND)> m_about;
     std::map<uint16_t, std::vector<EntreeBouton>> m_groups;
+    // The containers go after the panes they hold.
+    std::unique_ptr<CConteneurVolets> m_leftContainer;
+    std::unique_ptr<CConteneurVolets> m_rightContainer;
+    std::unique_ptr<CVolet> m_leftPane;
+    std::unique_ptr<CVolet> m_rightPane;
+    std::vector<std::unique_ptr<CVoletComposant>> m_componentPanes;
 };

@@ -7,10 +7,12 @@ namespace {
 
 const RECT kFirstPlace = {10, 10, 630, 470};
 
-// Back into the virtual screen, its size kept (an empty rectangle is left as it is).
-void Clamp(RECT& rect, const RECT& screen) {
+}  // namespace
+
+bool CPlacementCadre::Ramene(RECT& rect, const RECT& screen) {
     if (rect.right <= rect.left || rect.bottom <= rect.top)
-        return;
+        return false;
+    RECT before = rect;
     if (rect.left < screen.left || rect.right < screen.left)
         OffsetRect(&rect, screen.left - rect.left, 0);
     if (rect.top < screen.top || rect.bottom < screen.top)
@@ -19,9 +21,8 @@ void Clamp(RECT& rect, const RECT& screen) {
         OffsetRect(&rect, screen.right - rect.right, 0);
     if (rect.top > screen.bottom)
         OffsetRect(&rect, 0, screen.bottom - rect.bottom);
+    return !EqualRect(&before, &rect);
 }
-
-}  // namespace
 
 RECT CPlacementCadre::Depuis(const char* pos, const RECT& screen) {
     RECT rect = kFirstPlace;
@@ -42,13 +43,13 @@ RECT CPlacementCadre::Depuis(const char* pos, const RECT& screen) {
     }
     if (count == 4)
         rect = {values[0], values[1], values[2], values[3]};
-    Clamp(rect, screen);
+    Ramene(rect, screen);
     if (rect.right < rect.left + 100)
         rect.right = rect.left + 630;
     if (rect.bottom < rect.top + 30)
         rect.bottom = rect.top + 470;
     // A rectangle that had no size was not brought back: it is, now that it has one.
-    Clamp(rect, screen);
+    Ramene(rect, screen);
     return rect;
 }
 

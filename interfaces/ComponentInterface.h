@@ -16,6 +16,7 @@
 
 class CXError;
 class CZRTarget;
+class IVoletComposant;
 
 // The caller's array of command objects, as InitCmd receives it.
 struct ZRTargetArray {
@@ -193,15 +194,17 @@ class IHote {
     virtual int OuvreDialogueFichiers(const char* initialFolder) = 0;                                             // 72
     virtual void Reserve73() = 0;                                                                                 // 73
     virtual HFONT PoliceNormale() = 0;                                                                            // 74
-    virtual void* EtatAncrage() = 0;                                                                              // 75
-    virtual int OptionCopieSauvegarde() = 0;                                                                      // 76
-    virtual void* CreeTraducteur() = 0;                                                                           // 77
-    virtual int SortieAffiche() = 0;                                                                              // 78
-    virtual const char* NomMoteur() = 0;                                                                          // 79
+    // 1 while the left pane is shown, else 0.
+    virtual int EtatAncrage() = 0;            // 75
+    virtual int OptionCopieSauvegarde() = 0;  // 76
+    virtual void* CreeTraducteur() = 0;       // 77
+    virtual int SortieAffiche() = 0;          // 78
+    virtual const char* NomMoteur() = 0;      // 79
     // No arguments are known for this one; it answers 0.
     virtual int Cadre80(int a, int b) = 0;        // 80
     virtual int CommandeAffichageDocument() = 0;  // 81
-    virtual void AjouteVoletComposant(void* pane,
+    // A pane of the component in the main frame, at the default container 5120 (left), 16640 (right) or 0.
+    virtual void AjouteVoletComposant(IVoletComposant* pane,
                                       UINT id,
                                       const char* title,
                                       int container,
@@ -280,6 +283,29 @@ class CZRTarget : public CCmdTarget {
 
   private:
     bool m_holdsRegistry = false;
+};
+
+// A pane that a component adds to the main frame (host order 82). The shell gives it its title bar, its place in a
+// container or in a frame of its own, its settings (section "DialExt%x" after the pane's identifier) and the
+// command that shows and hides it; the component gives it its content, a window inside the pane's client window,
+// which the shell keeps as large as that window. The component keeps the object alive until it is told the pane is
+// gone.
+class IVoletComposant {
+  public:
+    // What the pane is when its settings hold nothing: shown, floating (non-zero for yes), its width (the shell
+    // proposes one; the height stays the shell's).
+    virtual int VisibleParDefaut() = 0;
+    virtual int FlottantParDefaut() = 0;
+    virtual int LargeurParDefaut(int proposee) = 0;
+    // 1: the pane is listed with the shell's own panes in the bars' menu; any other kind comes after them.
+    virtual int Genre() = 0;
+    // Makes the content in the pane's client window; null leaves the pane empty.
+    virtual HWND CreeContenu(HWND client) = 0;
+    // The pane and its windows (the content with them) are gone.
+    virtual void VoletDetruit() = 0;
+
+  protected:
+    ~IVoletComposant() = default;
 };
 
 // Objects that components hand out through DonneInterface; the shell calls only these operations.

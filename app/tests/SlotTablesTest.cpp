@@ -12,6 +12,7 @@
 #include "CleRegistre.h"
 #include "MainFrame.h"
 #include "ProgramPaths.h"
+#include "VoletComposant.h"
 #include "ProgramTexts.h"
 #include "ResourceTexts.h"
 #include "ScopedSettings.h"
@@ -59,6 +60,22 @@ class Journal : public IJournalLot {
     int Actif() override { return 1; }
     void Ajoute(const char* text) override { lines += text; }
     std::string lines;
+};
+
+// A component's pane as a component hands it to order 82.
+struct PaneOfAComponent : IVoletComposant {
+    int VisibleParDefaut() override { return 1; }
+    int FlottantParDefaut() override { return 0; }
+    int LargeurParDefaut(int proposed) override { return proposed; }
+    int Genre() override { return 0; }
+    HWND CreeContenu(HWND client) override {
+        content =
+            CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, client, nullptr, nullptr, nullptr);
+        return content;
+    }
+    void VoletDetruit() override { ++gone; }
+    HWND content = nullptr;
+    int gone = 0;
 };
 
 struct Case {
@@ -160,6 +177,14 @@ TEST_F(SlotTables, HostOperationsWithoutTheMainWindow) {
                  EXPECT_STREQ(text, "Projet \"A\"");
              }},
             {74, "PoliceNormale", [](IHote* h) { EXPECT_EQ(Host<HFONT()>(h, 74), GetStockObject(DEFAULT_GUI_FONT)); }},
+            {75, "EtatAncrage", [](IHote* h) { EXPECT_EQ(Host<int()>(h, 75), 0) << "no left pane"; }},
+            {82, "AjouteVoletComposant",
+             [](IHote* h) {
+                 PaneOfAComponent pane;
+                 Host<void(IVoletComposant*, UINT, const char*, int, COLORREF)>(h, 82, &pane, 0x7F10u, "Volet", 16640,
+                                                                                RGB(1, 2, 3));
+                 EXPECT_EQ(pane.content, nullptr) << "no frame: nothing is made";
+             }},
             {79, "NomMoteur", [](IHote* h) { EXPECT_STREQ(Host<const char*()>(h, 79), "ZR80VM.DLL"); }},
             {81, "CommandeAffichageDocument", [](IHote* h) { EXPECT_EQ(Host<int()>(h, 81), SW_SHOWMAXIMIZED); }},
             {85, "ConstruitChemin",
@@ -195,6 +220,7 @@ TEST_F(SlotTables, HostOperationsWithoutTheMainWindow) {
 TEST_F(SlotTables, HostOperationsOnTheMainWindow) {
     CApplicationHote application;
     IHote* host = &application;
+    PaneOfAComponent pane;
     CMainFrame frame;
     ASSERT_TRUE(frame.CreeCadre(nullptr));
     application.m_pMainWnd = &frame;
@@ -233,6 +259,20 @@ TEST_F(SlotTables, HostOperationsOnTheMainWindow) {
                         [](IHote* h) {
                             EXPECT_EQ((Host<int(int, int)>(h, 110, 0, 5)), 0);
                             EXPECT_EQ((Host<int(int, int)>(h, 110, 0, 1)), 5) << "the previous answer";
+                        }},
+                       {75, "EtatAncrage",
+                        [&](IHote* h) {
+                            EXPECT_EQ(Host<int()>(h, 75), 0) << "the left pane is hidden at first";
+                            SendMessageA(frame.m_hWnd, WM_COMMAND, 2209, 0);
+                            EXPECT_EQ(Host<int()>(h, 75), 1);
+                        }},
+                       {82, "AjouteVoletComposant",
+                        [&](IHote* h) {
+                            Host<void(IVoletComposant*, UINT, const char*, int, COLORREF)>(
+                                h, 82, &pane, 0x7F10u, "Volet", 16640, RGB(1, 2, 3));
+                            ASSERT_EQ(frame.VoletsComposants().size(), 1u);
+                            EXPECT_NE(pane.content, nullptr);
+                            EXPECT_EQ(GetParent(GetParent(pane.content)), frame.VoletsComposants()[0]->Fenetre());
                         }},
                    });
     application.m_pMainWnd = nullptr;

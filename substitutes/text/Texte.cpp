@@ -8,21 +8,32 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ComponentInterface.h"
 #include "Doc.h"
 #include "Frame.h"
 #include "TexteResource.h"
+#include "VoletTexte.h"
 
 namespace {
 
 HINSTANCE gModule = nullptr;
 const char kTitle[] = "Quarvel 8";
 const int kNumeroModele = 9;  // The template's registration number with the shell.
+// A document window asks itself to be listed in the pane.
+const UINT kMessageVolet = WM_APP + 1;
 // Files larger than this are not loaded into an edit control.
 const long long kTailleMax = 64LL * 1024 * 1024;
 
 class CDocumentTexte;
+class CModeleTexte;
+
+// The pane that lists the open texts, and the template whose documents it lists.
+CVoletTexte gVolet;
+CModeleTexte* gModele = nullptr;
+// Lists the open texts in the pane again; a window being destroyed is left out.
+void MetAJourVolet(HWND leaving = nullptr);
 
 // The child frame of a text document: one edit control filling it.
 class CCadreTexte : public CMDIChildWnd {
@@ -67,6 +78,23 @@ class CModeleTexte : public CDocTemplate {
     }
     CMDIChildWnd* MakeFrame(CDocument* document) override { return new CCadreTexte(document); }
 };
+
+void MetAJourVolet(HWND leaving) {
+    std::vector<CListeDocuments::Ligne> lines;
+    if (gModele)
+        for (const auto& document : gModele->Documents())
+            for (CMDIChildWnd* frame : document->Frames()) {
+                if (!frame->m_hWnd || frame->m_hWnd == leaving)
+                    continue;
+                HWND edit = FindWindowExA(frame->m_hWnd, nullptr, "EDIT", nullptr);
+                long count = edit ? static_cast<long>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0)) : 0;
+                std::string title = document->GetTitle().empty() ? "Texte" : document->GetTitle();
+                char text[300];
+                snprintf(text, sizeof text, "%s (%ld ligne%s)", title.c_str(), count, count > 1 ? "s" : "");
+                lines.push_back({text, frame->m_hWnd});
+            }
+    gVolet.Montre(lines);
+}
 
 void Message(HWND owner, const std::string& text, UINT flags) {
     MessageBoxA(owner, text.c_str(), kTitle, flags);
@@ -183,6 +211,8 @@ void CCadreTexte::OnCreated() {
     if (CDocumentTexte* document = static_cast<CDocumentTexte*>(GetDocument()))
         SetWindowTextA(m_edit, document->Contenu().c_str());
     SendMessageA(m_edit, EM_SETMODIFY, FALSE, 0);
+    // The document lists this window once its creation is over.
+    PostMessageA(m_hWnd, kMessageVolet, 0, 0);
 }
 
 bool CCadreTexte::PeutFermer() {
@@ -221,7 +251,16 @@ LRESULT CCadreTexte::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             if (!PeutFermer())
                 return 0;
             break;
+        case WM_DESTROY:
+            MetAJourVolet(m_hWnd);
+            break;
+        case kMessageVolet:
+            MetAJourVolet();
+            return 0;
         case WM_COMMAND: {
+            // The pane follows the text's lines as they are typed.
+            if (m_edit && reinterpret_cast<HWND>(lParam) == m_edit && HIWORD(wParam) == EN_CHANGE)
+                MetAJourVolet();
             static const struct {
                 UINT command;
                 UINT message;
@@ -246,13 +285,24 @@ LRESULT CCadreTexte::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CMDIChildWnd::WindowProc(message, wParam, lParam);
 }
 
-// The component's command object: it registers the template once the shell initialises it.
+// The component's command object: it registers the template once the shell initialises it, and asks for its
+// pane once the shell's main window exists.
 class ComposantTexte : public CZRTarget {
   public:
     int Initialise(IHote* host) override {
         CZRTarget::Initialise(host);
+        if (!host)
+            return 0;
         HMENU menu = LoadMenuA(gModule, MAKEINTRESOURCEA(IDR_TEXTE));
-        return host && host->AjouteModeleDocument(new CModeleTexte(menu), kNumeroModele) ? 1 : 0;
+        CModeleTexte* modele = new CModeleTexte(menu);
+        if (!host->AjouteModeleDocument(modele, kNumeroModele))
+            return 0;
+        gModele = modele;
+        return 1;
+    }
+    int FinInitialise() override {
+        gVolet.Ajoute(Hote());
+        return 1;
     }
 };
 
