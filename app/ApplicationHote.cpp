@@ -156,22 +156,12 @@ void* CApplicationHote::CreeListeTextes() {
     return new CListeTextes;
 }
 
-namespace {
-
-// The placeholders of a menu, with the menu of component 26 when it is there.
-void FusionneAvecComposants(IHote& host, HMENU menu) {
-    IMenuComposant* messages = static_cast<IMenuComposant*>(host.DonneInterface(26));
-    FusionnePlaceholders(menu, messages ? messages->NumeroMenu() : 0, messages ? messages->ModuleMenu() : nullptr);
-}
-
-}  // namespace
-
 int CApplicationHote::AjouteModeleDocument(void* docTemplate, int number) {
     if (!docTemplate)
         return 0;
     CDocTemplate* added = static_cast<CDocTemplate*>(docTemplate);
     if (added->SharedMenu())
-        FusionneAvecComposants(*this, added->SharedMenu());
+        FusionnePlaceholders(added->SharedMenu(), static_cast<IMenuComposant*>(DonneInterface(26)));
     AddDocTemplate(added);
     m_numberedTemplates.push_back({number, added});
     return 1;
@@ -403,7 +393,7 @@ int CApplicationHote::TexteDocumentTitre(const char* text) {
 int CApplicationHote::FusionneMenus(HMENU menu) {
     if (!menu)
         return 0;
-    FusionneAvecComposants(*this, menu);
+    FusionnePlaceholders(menu, static_cast<IMenuComposant*>(DonneInterface(26)));
     return 1;
 }
 

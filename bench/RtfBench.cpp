@@ -226,17 +226,22 @@ double TimeDocument(const std::string& path,
     return elapsed;
 }
 
-double TimeImport(const std::string& path, const std::string& fragment) {
-    RtfDocument* engine = gQuery(0);
+// The fragment imported as one element of a document written at path, Open to Close.
+void ImportFragment(RtfDocument* engine, const std::string& path, const std::string& fragment) {
     RTF_OPEN_OPTIONS options = {12, 1, 1};
     RTF_ELEMENT_DESC element = RtfNewElement(RTF_KIND_FRAGMENT);
     element.right = element.bottom = 1000;
     element.data = fragment.data();
     element.dataSize = static_cast<int32_t>(fragment.size());
-    double start = NowMs();
     engine->ops->Open(engine, path.c_str(), &options);
     engine->ops->AddElement(engine, &element);
     engine->ops->Close(engine);
+}
+
+double TimeImport(const std::string& path, const std::string& fragment) {
+    RtfDocument* engine = gQuery(0);
+    double start = NowMs();
+    ImportFragment(engine, path, fragment);
     double elapsed = NowMs() - start;
     engine->ops->Destroy(engine);
     return elapsed;
@@ -315,14 +320,7 @@ int ImportPeak(const char* fragmentPath, const char* resultPath) {
     Memory before = ReadMemory();
     std::string output = TempFolder() + "rtfbench-peak.rtf";
     RtfDocument* engine = gQuery(0);
-    RTF_OPEN_OPTIONS options = {12, 1, 1};
-    RTF_ELEMENT_DESC element = RtfNewElement(RTF_KIND_FRAGMENT);
-    element.right = element.bottom = 1000;
-    element.data = fragment.data();
-    element.dataSize = static_cast<int32_t>(fragment.size());
-    engine->ops->Open(engine, output.c_str(), &options);
-    engine->ops->AddElement(engine, &element);
-    engine->ops->Close(engine);
+    ImportFragment(engine, output, fragment);
     Memory after = ReadMemory();
     engine->ops->Destroy(engine);
     RemoveFile(output);

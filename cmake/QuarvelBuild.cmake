@@ -104,6 +104,27 @@ function(quarvel_rc_1252 var source)
     set(${var} ${converted} PARENT_SCOPE)
 endfunction()
 
+# quarvel_fuzz_target(NAME n LABEL room SOURCE file LIBS ... SEEDS folder [DICT file] [MAX_LEN bytes])
+# A libFuzzer target (clang) and its test, which runs it for QUARVEL_FUZZ_SECONDS. New inputs go to a corpus of the
+# build folder; the seeds of the source tree are only read.
+function(quarvel_fuzz_target)
+    cmake_parse_arguments(F "" "NAME;LABEL;SOURCE;SEEDS;DICT;MAX_LEN" "LIBS" ${ARGN})
+    add_executable(${F_NAME} ${F_SOURCE})
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    set(options -max_total_time=${QUARVEL_FUZZ_SECONDS} -rss_limit_mb=1024)
+    if(F_MAX_LEN)
+        list(APPEND options -max_len=${F_MAX_LEN})
+    endif()
+    if(F_DICT)
+        list(APPEND options -dict=${F_DICT})
+    endif()
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/corpus-${F_NAME})
+    add_test(NAME ${F_NAME} COMMAND ${F_NAME} ${options} ${CMAKE_CURRENT_BINARY_DIR}/corpus-${F_NAME} ${F_SEEDS})
+    set_tests_properties(${F_NAME} PROPERTIES LABELS ${F_LABEL} TIMEOUT 600)
+endfunction()
+
 # quarvel_test(NAME n LABEL room SOURCES ... [LIBS ...] [LOCKS ...] [TIMEOUT s])
 # One test program; its cases run in one process. LOCKS names shared state (registry, clipboard) that
 # tests running in parallel must not touch at the same time.

@@ -107,8 +107,7 @@ bool CMainFrame::CreeCadre(HMENU menu) {
     m_maximized = maximized[0] == 'Y';
 
     if (menu) {
-        IMenuComposant* messages = static_cast<IMenuComposant*>(Service(26));
-        FusionnePlaceholders(menu, messages ? messages->NumeroMenu() : 0, messages ? messages->ModuleMenu() : nullptr);
+        FusionnePlaceholders(menu, static_cast<IMenuComposant*>(Service(26)));
     }
     if (!Create(Text(IDS_APP_TITLE).c_str(), menu, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN))
         return false;

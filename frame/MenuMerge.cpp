@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ComponentInterface.h"
 #include "ResourceTexts.h"
 #include "resource.h"
 
@@ -185,12 +186,10 @@ void FusionnePlaceholders(HMENU menuBar, UINT componentMenu, HMODULE componentMo
     // The messages command moves into the inserted popup, before its last item, after a separator: the tools
     // menu keeps no second one.
     char text[128] = "";
-    GetMenuStringA(toolsPopup, IDM_TOOLS_MSG, text, sizeof text, MF_BYCOMMAND);
-    if (!text[0])
-        if (HMENU source = LoadResourceMenu(IDR_MENU_TOOLS)) {
-            GetMenuStringA(source, IDM_TOOLS_MSG, text, sizeof text, MF_BYCOMMAND);
-            DestroyMenu(source);
-        }
+    if (HMENU source = LoadResourceMenu(IDR_MENU_TOOLS)) {
+        GetMenuStringA(source, IDM_TOOLS_MSG, text, sizeof text, MF_BYCOMMAND);
+        DestroyMenu(source);
+    }
     while (DeleteMenu(toolsPopup, IDM_TOOLS_MSG, MF_BYCOMMAND)) {
     }
     if (!text[0])
@@ -200,4 +199,9 @@ void FusionnePlaceholders(HMENU menuBar, UINT componentMenu, HMODULE componentMo
         InsertMenuA(inserted, static_cast<UINT>(count - 1), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
         InsertMenuA(inserted, static_cast<UINT>(count), MF_BYPOSITION | MF_STRING, IDM_TOOLS_MSG, text);
     }
+}
+
+void FusionnePlaceholders(HMENU menuBar, IMenuComposant* component) {
+    FusionnePlaceholders(menuBar, component ? component->NumeroMenu() : 0,
+                         component ? component->ModuleMenu() : nullptr);
 }
