@@ -1,5 +1,6 @@
 #include "RtfStyle.h"
 
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 #ifndef _WIN32
@@ -96,7 +97,13 @@ std::string CRtfStyle::CharacterRun(int index) const {
     snprintf(text, sizeof text, "\\f%d", index);
     std::string run = text;
     if (m_description.sizeGiven) {
-        snprintf(text, sizeof text, "\\fs%d", static_cast<int>(m_description.size * 2));
+        // Half-points, truncated; a size from the host that no whole number holds is held at the nearest one.
+        const double half = m_description.size * 2;
+        const int halfPoints = half >= INT_MAX   ? INT_MAX
+                               : half <= INT_MIN ? INT_MIN
+                               : half == half    ? static_cast<int>(half)
+                                                 : 0;
+        snprintf(text, sizeof text, "\\fs%d", halfPoints);
         run += text;
     }
     if (m_description.weight == RTF_BOLD)

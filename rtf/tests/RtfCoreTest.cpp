@@ -2,6 +2,7 @@
 // modes, and fragments imported with their fonts and colours renumbered.
 #include <gtest/gtest.h>
 
+#include <math.h>
 #include <string.h>
 
 #include <functional>
@@ -93,6 +94,10 @@ TEST_F(RtfCore, CharacterRunsSizesAndColours) {
         {7.75, false, false, false, false, -1, "\\f0\\fs15 texte"},
         {10.5, true, true, false, false, -1, "\\f0\\fs21\\b\\ul texte"},
         {0, true, true, true, true, 0x00FF00, "\\f0\\b\\ul\\i\\strike \\cf0 texte"},
+        // A host's size that half-points cannot hold in a whole number is held at the nearest one; a NaN gives 0.
+        {1e300, false, false, false, false, -1, "\\f0\\fs2147483647 texte"},
+        {-1e300, false, false, false, false, -1, "\\f0\\fs-2147483648 texte"},
+        {std::nan(""), false, false, false, false, -1, "\\f0\\fs0 texte"},
     };
     for (const auto& c : cases) {
         std::string file = Write(true, [&](CRtfDocument& document) {

@@ -1,8 +1,11 @@
 #include "Description.h"
 
+#include <errno.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -10,6 +13,11 @@ namespace {
 // The words of a line: blanks separate them; a text between double quotes is one word (\n \r \t \\ \" inside).
 bool Words(const std::string& line, std::vector<std::string>& words, std::string& problem) {
     words.clear();
+    // Texts and face names reach the library as C strings: a NUL would cut them where the file does not show it.
+    if (line.find('\0') != std::string::npos) {
+        problem = "caract\xE8re nul";
+        return false;
+    }
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
@@ -40,12 +48,14 @@ bool Words(const std::string& line, std::vector<std::string>& words, std::string
     return true;
 }
 
-bool Number(const std::string& text, long* value) {
+// A whole number that the library's 32-bit fields can hold; a longer one is refused rather than cut.
+bool Number(const std::string& text, long long* value) {
     if (text.empty())
         return false;
     char* end = nullptr;
-    *value = strtol(text.c_str(), &end, 0);
-    return end && *end == '\0';
+    errno = 0;
+    *value = strtoll(text.c_str(), &end, 0);
+    return end && *end == '\0' && errno != ERANGE && *value >= INT32_MIN && *value <= INT32_MAX;
 }
 
 // key=value
@@ -56,6 +66,27 @@ bool Pair(const std::string& word, std::string& key, std::string& value) {
     key = word.substr(0, equals);
     value = word.substr(equals + 1);
     return true;
+}
+
+// A text goes into the file as RTF, as the library writes it: its groups must close inside it, and it may not end
+// in the first half of a control word, or the file's own groups would be cut.
+bool WholeRtf(const std::string& text) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size() && depth >= 0; ++i) {
+        switch (text[i]) {
+            case '\\':
+                if (++i == text.size())
+                    return false;
+                break;
+            case '{':
+                ++depth;
+                break;
+            case '}':
+                --depth;
+                break;
+        }
+    }
+    return depth == 0;
 }
 
 }  // namespace
@@ -90,7 +121,7 @@ bool ReadDescription(const std::string& text, DescribedDocument& document, std::
             document.hasSetup = true;
             for (size_t i = 1; i < words.size(); ++i) {
                 std::string key, value;
-                long n = 0;
+                long long n = 0;
                 if (!Pair(words[i], key, value))
                     return fail("cl\xE9=valeur attendu : " + words[i]);
                 RTF_PAGE_PAIR* pair = key == "orientation" ? &document.setup.orientation
@@ -118,7 +149,7 @@ bool ReadDescription(const std::string& text, DescribedDocument& document, std::
             std::string& face = document.faces[words[1]];
             for (size_t i = 2; i < words.size(); ++i) {
                 std::string key, value;
-                long n = 0;
+                long long n = 0;
                 const std::string& word = words[i];
                 if (word == "bold")
                     style.weight = RTF_BOLD;
@@ -130,20 +161,26 @@ bool ReadDescription(const std::string& text, DescribedDocument& document, std::
                     style.effects |= RTF_STRIKE;
                 else if (!Pair(word, key, value))
                     return fail("attribut de style inconnu : " + word);
-                else if (key == "face")
+                else if (key == "face") {
+                    // Written as it is into the font table, where a brace or a backslash would change the file.
+                    if (value.find_first_of("{}\\") != std::string::npos)
+                        return fail("nom de police invalide : " + value);
                     face = value;
-                else if (key == "size") {
+                } else if (key == "size") {
                     char* end = nullptr;
                     style.size = strtod(value.c_str(), &end);
-                    if (!end || *end)
+                    if (!end || *end || !std::isfinite(style.size))
                         return fail("taille attendue : " + value);
                     style.sizeGiven = 1;
                 } else if (key == "colour" && Number("0x" + value, &n))
                     // RRGGBB as written in colour pickers, kept as 0x00BBGGRR.
                     style.colour = static_cast<int32_t>(((n >> 16) & 0xFF) | (n & 0xFF00) | ((n & 0xFF) << 16));
                 else if (key == "align")
-                    style.alignment = value == "left" ? 1 : value == "centre" ? 2 : value == "right" ? 3
-                                                        : value == "justify" ? 4 : 0;
+                    style.alignment = value == "left"      ? 1
+                                      : value == "centre"  ? 2
+                                      : value == "right"   ? 3
+                                      : value == "justify" ? 4
+                                                           : 0;
                 else
                     return fail("attribut de style inconnu : " + word);
             }
@@ -154,15 +191,17 @@ bool ReadDescription(const std::string& text, DescribedDocument& document, std::
                                             : command == "fragment" ? RTF_KIND_FRAGMENT
                                             : command == "line"     ? RTF_KIND_LINE
                                                                     : RTF_KIND_BOX);
-            long x = 0, y = 0, w = 0, h = 0;
+            long long x = 0, y = 0, w = 0, h = 0;
             for (size_t i = 1; i < words.size(); ++i) {
                 std::string key, value;
-                long n = 0;
+                long long n = 0;
                 if (!Pair(words[i], key, value)) {
                     if (i + 1 != words.size())
                         return fail("le texte vient en dernier");
                     element->text = words[i];
                     element->hasText = true;
+                    if (command == "text" && !WholeRtf(element->text))
+                        return fail("texte RTF incomplet (accolade ou \\ en trop) : " + words[i]);
                     continue;
                 }
                 if (key == "style") {
@@ -180,6 +219,8 @@ bool ReadDescription(const std::string& text, DescribedDocument& document, std::
                 else
                     return fail("attribut d'\xE9l\xE9ment inconnu : " + words[i]);
             }
+            if (x + w < INT32_MIN || x + w > INT32_MAX || y + h < INT32_MIN || y + h > INT32_MAX)
+                return fail("\xE9l\xE9ment hors des limites de la page");
             element->record.left = static_cast<int32_t>(x);
             element->record.top = static_cast<int32_t>(y);
             element->record.right = static_cast<int32_t>(x + w);
