@@ -33,6 +33,16 @@ bool HasControl(const std::string& name) {
     return false;
 }
 
+// The iteration count: digits only, at least 1 and at most ten million (a count beyond keeps a login busy for
+// hours); anything else gives 0, and the line no access.
+unsigned Iterations(const std::string& field) {
+    const unsigned kMost = 10000000;
+    if (field.empty() || field.size() > 8 || field.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    unsigned long value = strtoul(field.c_str(), nullptr, 10);
+    return value <= kMost ? static_cast<unsigned>(value) : 0;
+}
+
 }  // namespace
 
 void RightsFile::Lit(const std::string& content) {
@@ -54,7 +64,7 @@ void RightsFile::Lit(const std::string& content) {
                c = b == std::string::npos ? b : text.find('\t', b + 1);
         if (c != std::string::npos && a > 0) {
             entry.name = text.substr(0, a);
-            entry.iterations = static_cast<unsigned>(strtoul(text.substr(a + 1, b - a - 1).c_str(), nullptr, 10));
+            entry.iterations = Iterations(text.substr(a + 1, b - a - 1));
             entry.salt = text.substr(b + 1, c - b - 1);
             entry.hash = text.substr(c + 1);
         }

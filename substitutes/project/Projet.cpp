@@ -225,11 +225,12 @@ class ComposantProjet : public CZRTarget {
             m_host->DefinitJournalLot(static_cast<IJournalLot*>(&m_journal));
         size_t first = 1;
         if (!label.empty()) {
-            first = statements.size();
-            for (size_t i = 1; i < statements.size(); ++i)
+            // The run starts after the label's first line; a label on the last line runs nothing, and says nothing.
+            first = 0;
+            for (size_t i = 1; i < statements.size() && !first; ++i)
                 if (statements[i] == label + ":")
                     first = i + 1;
-            if (first == statements.size()) {
+            if (!first) {
                 Log("Etiquette introuvable : " + label);
                 return;
             }

@@ -46,9 +46,7 @@ class ProjectComponent : public ::testing::Test {
         ASSERT_TRUE(
             WriteWholeFile(folder_ / "Demo.zrp", "ZRP 1\r\nNom=Demo\r\nElement=FEN1.ZRW\r\nElement=FEN2.ZRW\r\n"));
     }
-    void TearDown() override {
-        host_.LibereComposants();
-    }
+    void TearDown() override { host_.LibereComposants(); }
     std::string Script(const std::string& body) const {
         return "#SCRIPT('ZRPRJ','','','')\n#LOG('" + folder_ / "lot.log" + "')\n" + body;
     }
@@ -100,6 +98,19 @@ TEST_F(ProjectComponent, ScriptsOfOthersAndScriptFilesWithLabels) {
 
     component_->ExecuteFichierScript((folder_ / "pilote.txt").c_str(), "AILLEURS", (folder_ / "pilote.log").c_str());
     EXPECT_NE(ReadAll(folder_ / "pilote.log").find("Etiquette introuvable : AILLEURS"), std::string::npos);
+
+    // A label on the last line is found: nothing runs after it and nothing is reported missing. A label written
+    // twice runs from its first place.
+    ASSERT_TRUE(WriteWholeFile(folder_ / "fin.txt", "#SCRIPT('ZRPRJ','','','')\r\nCreeExe()\r\nFIN:\r\n"));
+    DeleteFileA((folder_ / "fin.log").c_str());
+    component_->ExecuteFichierScript((folder_ / "fin.txt").c_str(), "FIN", (folder_ / "fin.log").c_str());
+    log = ReadAll(folder_ / "fin.log");
+    EXPECT_EQ(log.find("introuvable"), std::string::npos) << log;
+    EXPECT_EQ(log.find("G\xE9n\xE9ration"), std::string::npos) << log;
+    ASSERT_TRUE(WriteWholeFile(folder_ / "deux.txt", "#SCRIPT('ZRPRJ','','','')\r\nICI:\r\nOuvreProjet('" +
+                                                         folder_ / "Demo.zrp" + "')\r\nCreeExe()\r\nICI:\r\n"));
+    component_->ExecuteFichierScript((folder_ / "deux.txt").c_str(), "ICI", (folder_ / "deux.log").c_str());
+    EXPECT_NE(ReadAll(folder_ / "deux.log").find("G\xE9n\xE9ration EXE"), std::string::npos);
 }
 
 TEST_F(ProjectComponent, ProjectService) {

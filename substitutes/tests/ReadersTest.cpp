@@ -44,6 +44,28 @@ TEST(RightsFileText, NameWithAControlCharacterIsNoUser) {
     EXPECT_FALSE(table.Connu("\rire"));
 }
 
+// The iteration count is digits only, from 1 to ten million: any other field makes the line no user's, kept as it
+// is, instead of being read as another count.
+TEST(RightsFileText, IterationCounts) {
+    const struct {
+        const char* field;
+        bool user;
+    } cases[] = {
+        {"20000", true}, {"1", true},         {"10000000", true},    {"12abc", false},
+        {" 12", false},  {"+12", false},      {"-1", false},         {"0", false},
+        {"", false},     {"10000001", false}, {"4294967297", false}, {"99999999999999999999", false},
+    };
+    for (const auto& c : cases) {
+        std::string line = std::string("Paul\t") + c.field + "\t0011\t" + kHash;
+        RightsFile table;
+        table.Lit("ZRGPW 1\r\n" + line + "\r\n");
+        EXPECT_EQ(table.Connu("Paul"), c.user) << c.field;
+        EXPECT_EQ(table.LignesGardees(), c.user ? std::vector<std::string>{} : std::vector<std::string>{line})
+            << c.field;
+        EXPECT_EQ(table.Texte(), "ZRGPW 1\r\n" + line + "\r\n") << c.field;
+    }
+}
+
 TEST(RightsFileText, HeaderAndEmptyFile) {
     RightsFile table;
     table.Lit("");
