@@ -9,7 +9,9 @@
 #include "Frame.h"
 #include "MainFrame.h"
 #include "Options.h"
+#include "Langues.h"
 #include "SelecteurCouleur.h"
+#include "Traducteur.h"
 #include "MenuMerge.h"
 #include "ProgramPaths.h"
 #include "ResourceTexts.h"
@@ -269,8 +271,32 @@ int CApplicationHote::AfficheErreur(CXError* error) {
     return 1;
 }
 
+namespace {
+
+// The translator's view of the shell: the language codes of the shell's table, and the shell's idle work while a
+// tool translates.
+class CSystemeTraductionHote : public CSystemeTraduction {
+  public:
+    int CodeLangue(int number) override { return TraductionLangue(number); }
+    void TravailAuRepos() override {
+        if (CWinApp* app = CWinApp::Instance())
+            app->OnIdle(0);
+    }
+};
+
+}  // namespace
+
+void* CApplicationHote::CreeTraducteur() {
+    static CSystemeTraductionHote system;
+    DWORD kind = 0;
+    LitEntierCommun("TraductionType", &kind);
+    return static_cast<ITraducteur*>(new CTraducteur(static_cast<int>(kind), &system));
+}
+
 void* CApplicationHote::CreeObjet(int type) {
     switch (type) {
+        case 0:
+            return CreeTraducteur();
         case 4:
             return CreeServiceRegistre();
         case 7:

@@ -208,7 +208,7 @@ class CApplicationHote : public CWinApp, public IHote {
     HFONT PoliceNormale() override { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
     int EtatAncrage() override;
     int OptionCopieSauvegarde() override;
-    void* CreeTraducteur() override { return nullptr; }
+    void* CreeTraducteur() override;
     int SortieAffiche() override { return 0; }
     const char* NomMoteur() override { return "ZR80VM.DLL"; }
     int Cadre80(int, int) override { return 0; }

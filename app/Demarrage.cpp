@@ -20,6 +20,7 @@
 #include "ResourceTexts.h"
 #include "Ressources.h"
 #include "TextUtils.h"
+#include "Traducteur.h"
 #include "VerifieRegistre.h"
 #include "VmBridge.h"
 #include "Wnd.h"
@@ -302,6 +303,8 @@ void CApplicationHote::CreeRessourcesPartagees() {
 }
 
 bool CApplicationHote::EnregistreClasses() {
+    // The clipboard format of translation requests, known before any tool is asked.
+    CTraducteur::FormatDemande();
     WNDCLASSA windowClass = {};
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = DefWindowProcA;

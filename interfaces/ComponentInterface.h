@@ -308,6 +308,26 @@ class IVoletComposant {
     ~IVoletComposant() = default;
 };
 
+// The translator that the shell lends (host order 77, object factory type 0): it drives the translation tool the
+// developer chose in the options. The object is the caller's to destroy.
+class ITraducteur {
+  public:
+    virtual void Detruit() = 0;
+    // 1 when the chosen tool can be reached now (found, or started and found).
+    virtual int ChercheOutil() = 0;
+    // Has the tool translate a text: 1 when a translation came back, copied into result (size bytes at most, ended
+    // by a zero). A translation that does not fit gives 0 and an empty result: nothing comes back cut. A null or
+    // empty text asks the tool to translate what is on the clipboard already.
+    virtual int Traduit(const char* text, char* result, int size) = 0;
+    virtual int Zero() = 0;
+    // The language numbers of the options ("TraductionOptPerso").
+    virtual int LangueSource() = 0;
+    virtual int LangueCible() = 0;
+
+  protected:
+    ~ITraducteur() = default;
+};
+
 // Objects that components hand out through DonneInterface; the shell calls only these operations.
 
 // Interface 2: the project service.

@@ -185,6 +185,23 @@ TEST_F(SlotTables, HostOperationsWithoutTheMainWindow) {
                                                                                 RGB(1, 2, 3));
                  EXPECT_EQ(pane.content, nullptr) << "no frame: nothing is made";
              }},
+            {77, "CreeTraducteur",
+             [](IHote* h) {
+                 // The kind of the options; the language numbers of "TraductionOptPerso" (0x0A1A: 3 and 1).
+                 EcritEntierCommun("TraductionType", 2);
+                 EcritEntierCommun("TraductionOptPerso", 0x0A1A);
+                 for (void* translator : {Host<void*()>(h, 77), Host<void*(int)>(h, 105, 0)}) {
+                     ASSERT_NE(translator, nullptr);
+                     EXPECT_EQ(Slot<int()>::Call(translator, 1), 0) << "no own program set";
+                     char result[8] = "x";
+                     EXPECT_EQ((Slot<int(const char*, char*, int)>::Call(translator, 2, "Bonjour", result, 8)), 0);
+                     EXPECT_STREQ(result, "");
+                     EXPECT_EQ(Slot<int()>::Call(translator, 3), 0);
+                     EXPECT_EQ(Slot<int()>::Call(translator, 4), 3);
+                     EXPECT_EQ(Slot<int()>::Call(translator, 5), 1);
+                     Slot<void()>::Call(translator, 0);
+                 }
+             }},
             {79, "NomMoteur", [](IHote* h) { EXPECT_STREQ(Host<const char*()>(h, 79), "ZR80VM.DLL"); }},
             {81, "CommandeAffichageDocument", [](IHote* h) { EXPECT_EQ(Host<int()>(h, 81), SW_SHOWMAXIMIZED); }},
             {85, "ConstruitChemin",
