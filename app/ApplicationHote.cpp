@@ -59,6 +59,7 @@ std::string CApplicationHote::TitreApplication() {
 CApplicationHote::CApplicationHote() {
     gHost = this;
     m_recent.SetProfile(&m_applicationProfile);
+    m_outils.DefinitMessage([this](const char* text, UINT flags) { return BoiteMessage(text, nullptr, flags); });
     OnCommand(IDM_IMPORT_VB, [this] { Importe("bImporteFenVB"); });
     OnCommand(IDM_IMPORT_ACCESS, [this] { Importe("bImporteMdbAccess"); });
     OnCommand(CSauvegardeAuto::kCommande, [this] { SauvegardeAutomatique(); });

@@ -11,6 +11,7 @@
 #include "LigneCommande.h"
 #include "Messages.h"
 #include "MruFileManager.h"
+#include "Outils.h"
 #include "ProfilRegistre.h"
 #include "RegistreComposants.h"
 #include "SauvegardeAuto.h"
@@ -229,7 +230,7 @@ class CApplicationHote : public CWinApp, public IHote {
     void ActiveNotificationProjet(int on) override { m_projectNotifications = on != 0; }
     int OuvreFichierDocument(const char* path, int visible) override;
     void* CreeCatalogueImages() override { return nullptr; }
-    int AideAccesBase() override { return 0; }
+    int AideAccesBase() override { return m_outils.AideAccesBase(); }
     void DefinitIndicateursStyles(const void*, const EntreeIndicateur*, int, INT_PTR, INT_PTR) override {}
     void* Progression(HWND) override { return nullptr; }
     void* ProgressionAvec(HWND, int, int) override { return nullptr; }
@@ -264,6 +265,8 @@ class CApplicationHote : public CWinApp, public IHote {
 
     CProfilApplication m_applicationProfile;
     CMruFileManager m_recent{this};
+    // The companion programs, help and web commands, self-training and the database-access help.
+    COutils m_outils{this};
     CRegistreComposants m_components;
     IServiceProjet* m_project = nullptr;
     IListesExecution* m_runtimeLists = nullptr;

@@ -88,8 +88,11 @@ bool CApplicationHote::InitialiseComposants() {
             EnregistreCommandes(path.c_str());
     }
     folder[0] = '\0';
-    if (LitChaineCommun("ZRInt", folder, sizeof folder, "Folders") && folder[0])
-        m_translatorAvailable = XIsFile((std::string(folder) + "\\ZRINT.EXE").c_str()) != 0;
+    if (LitChaineCommun("ZRInt", folder, sizeof folder, "Folders") && folder[0]) {
+        std::string zrint = std::string(folder) + "\\ZRINT.EXE";
+        m_translatorAvailable = XIsFile(zrint.c_str()) != 0;
+        m_outils.DefinitTraducteurDll(m_translatorAvailable ? zrint : std::string());
+    }
 
     for (int i = 0; i < m_components.Nombre(); ++i) {
         const char* name = m_components.Nom(i);
@@ -186,6 +189,8 @@ bool CApplicationHote::OnCmdMsg(UINT id, int code, CCmdUI* state) {
     if (m_commandsBlocked)
         return true;  // Everything counts as handled and nothing runs.
     if (m_recent.OnCmdMsg(id, code, state))
+        return true;
+    if (m_outils.OnCmdMsg(id, code, state))
         return true;
     if (m_components.RouteCommande(id, code, state))
         return true;

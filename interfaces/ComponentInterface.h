@@ -340,9 +340,20 @@ class IServiceProjet {
     virtual int PeutFermer() = 0;
     // Closes every open document of the project.
     virtual void FermeTout() = 0;
+    // For the tools: the open project's file, its analysis file and its folder, copied into out (size bytes at most,
+    // ended by a zero); the length, 0 with an empty text when there is none (no project, no analysis, too long). A
+    // service that knows none of them keeps these.
+    virtual int CheminProjet(char* out, int size) { return Aucun(out, size); }
+    virtual int FichierAnalyse(char* out, int size) { return Aucun(out, size); }
+    virtual int DossierProjet(char* out, int size) { return Aucun(out, size); }
 
   protected:
     ~IServiceProjet() = default;
+    static int Aucun(char* out, int size) {
+        if (out && size > 0)
+            out[0] = '\0';
+        return 0;
+    }
 };
 
 // The log of a batch run, handed to the host by the component that runs the batch (host order 47): the host's

@@ -72,6 +72,9 @@ class ServiceProjet : public IServiceProjet {
     void DefinitNbEltMax(int count) override { m_maxElements = count; }
     int PeutFermer() override { return 1; }  // Nothing of a project is kept unsaved here.
     void FermeTout() override;
+    int CheminProjet(char* out, int size) override;
+    int FichierAnalyse(char* out, int size) override;
+    int DossierProjet(char* out, int size) override;
     int NbEltMax() const { return m_maxElements; }
 
   private:
@@ -402,6 +405,43 @@ std::vector<std::string> CDocumentProjet::Elements() const {
 
 void ServiceProjet::FermeTout() {
     m_owner->Ferme();
+}
+
+namespace {
+
+int Copie(const std::string& text, char* out, int size) {
+    if (!out || size <= 0)
+        return 0;
+    if (text.size() >= static_cast<size_t>(size)) {
+        out[0] = '\0';
+        return 0;
+    }
+    memcpy(out, text.c_str(), text.size() + 1);
+    return static_cast<int>(text.size());
+}
+
+}  // namespace
+
+int ServiceProjet::CheminProjet(char* out, int size) {
+    return Copie(m_owner->CheminOuvert(), out, size);
+}
+
+// The project's analysis: the file beside the project with its name and the extension ".zra", when it exists.
+int ServiceProjet::FichierAnalyse(char* out, int size) {
+    std::string project = m_owner->CheminOuvert();
+    size_t dot = project.find_last_of('.');
+    std::string analysis =
+        project.empty() || dot == std::string::npos ? std::string() : project.substr(0, dot) + ".zra";
+    DWORD attributes = analysis.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(analysis.c_str());
+    bool exists = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return Copie(exists ? analysis : std::string(), out, size);
+}
+
+int ServiceProjet::DossierProjet(char* out, int size) {
+    std::string folder = FolderOf(m_owner->CheminOuvert());
+    if (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    return Copie(folder, out, size);
 }
 
 }  // namespace

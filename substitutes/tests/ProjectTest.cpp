@@ -138,7 +138,23 @@ TEST_F(ProjectComponent, ProjectService) {
     LitChaineCommun("LastPrj", last, sizeof last);
     EXPECT_EQ(last, folder_ / "Autre.zrp");
     EXPECT_EQ(service->PeutFermer(), 1);
+    // What the tools ask: the project, its folder, its analysis once the file is there; nothing cut to fit.
+    char text[MAX_PATH];
+    EXPECT_EQ(service->CheminProjet(text, sizeof text), static_cast<int>((folder_ / "Autre.zrp").size()));
+    EXPECT_EQ(text, folder_ / "Autre.zrp");
+    EXPECT_GT(service->DossierProjet(text, sizeof text), 0);
+    EXPECT_EQ(text, folder_.Path());
+    EXPECT_EQ(service->FichierAnalyse(text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+    ASSERT_TRUE(WriteWholeFile(folder_ / "Autre.zra", "analyse"));
+    EXPECT_GT(service->FichierAnalyse(text, sizeof text), 0);
+    EXPECT_EQ(text, folder_ / "Autre.zra");
+    char small[4] = "x";
+    EXPECT_EQ(service->CheminProjet(small, sizeof small), 0);
+    EXPECT_STREQ(small, "");
     service->FermeTout();
+    EXPECT_EQ(service->CheminProjet(text, sizeof text), 0);
+    EXPECT_EQ(service->DossierProjet(text, sizeof text), 0);
     host_.DocManager().CloseAll();
     host_.m_pMainWnd = nullptr;
     DestroyWindow(main.m_hWnd);
