@@ -284,6 +284,13 @@ TEST_F(Tools, SelfTrainingPopup) {
     EXPECT_EQ(launcher_.started.size(), 1u);
 }
 
+BOOL CALLBACK CloseCompanion(HWND window, LPARAM) {
+    char name[64];
+    if (GetClassNameA(window, name, sizeof name) && strcmp(name, "QuarvelOutilCompagnon") == 0)
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
 // The real stand-in, from the installation, under a folder with blanks: it says what it was given in its log.
 class RealTools : public Tools {
   protected:
@@ -297,14 +304,7 @@ class RealTools : public Tools {
     void TearDown() override {
         SetEnvironmentVariableA("QUARVEL_OUTILS_LOG", nullptr);
         // Every stand-in still open is closed.
-        EnumWindows(
-            [](HWND window, LPARAM) -> BOOL {
-                char name[64];
-                if (GetClassNameA(window, name, sizeof name) && strcmp(name, "QuarvelOutilCompagnon") == 0)
-                    PostMessageA(window, WM_CLOSE, 0, 0);
-                return TRUE;
-            },
-            0);
+        EnumWindows(CloseCompanion, 0);
         Sleep(300);
     }
     std::string Log() {

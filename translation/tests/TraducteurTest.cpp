@@ -50,16 +50,16 @@ std::string Clipboard() {
     return text;
 }
 
+BOOL CALLBACK AddGlosa(HWND window, LPARAM data) {
+    char name[64];
+    if (GetClassNameA(window, name, sizeof name) && strcmp(name, "QuarvelObject") == 0)
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
 std::vector<HWND> GlosaWindows() {
     std::vector<HWND> found;
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            char name[64];
-            if (GetClassNameA(window, name, sizeof name) && strcmp(name, "QuarvelObject") == 0)
-                reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumWindows(AddGlosa, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
@@ -217,29 +217,10 @@ class OutilBureau {
   public:
     enum Reponse { kRepond, kMuet };
     explicit OutilBureau(Reponse reponse) {
-        static Reponse* current;
-        current = &reponse_;
+        Current() = &reponse_;
         reponse_ = reponse;
         WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            if (message == WM_COMMAND && LOWORD(wParam) == 1001 && HIWORD(wParam) == BN_CLICKED) {
-                ++Presses();
-                if (*current == kRepond) {
-                    std::string text = Clipboard();
-                    for (char& c : text)
-                        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-                    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-                    memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-                    GlobalUnlock(memory);
-                    OpenClipboard(window);
-                    EmptyClipboard();
-                    SetClipboardData(CF_TEXT, memory);
-                    CloseClipboard();
-                }
-                return 0;
-            }
-            return DefWindowProcA(window, message, wParam, lParam);
-        };
+        windowClass.lpfnWndProc = Procedure;
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.lpszClassName = "OutilBureauEssai";
         RegisterClassA(&windowClass);
@@ -253,6 +234,29 @@ class OutilBureau {
         if (IsWindow(window_))
             DestroyWindow(window_);
     }
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_COMMAND && LOWORD(wParam) == 1001 && HIWORD(wParam) == BN_CLICKED) {
+            ++Presses();
+            if (*Current() == kRepond) {
+                std::string text = Clipboard();
+                for (char& c : text)
+                    c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+                HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+                memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+                GlobalUnlock(memory);
+                OpenClipboard(window);
+                EmptyClipboard();
+                SetClipboardData(CF_TEXT, memory);
+                CloseClipboard();
+            }
+            return 0;
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    static Reponse*& Current() {
+        static Reponse* current;
+        return current;
+    }
     static int& Presses() {
         static int presses;
         return presses;
@@ -265,6 +269,22 @@ class OutilBureau {
 CTraducteur* gTranslator;
 int gSecondAnswer = -1;
 HWND gTool;
+
+void CALLBACK SecondRequest(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    char other[16] = "x";
+    gSecondAnswer = gTranslator->Traduit("encore", other, sizeof other);
+}
+
+void CALLBACK QuitDuringTheWait(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    PostQuitMessage(7);
+}
+
+void CALLBACK ToolGone(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    DestroyWindow(gTool);
+}
 
 TEST_F(Translation, DesktopTranslatorAndTheRulesOfTheWait) {
     CTraducteur translator(1, &system_);
@@ -280,21 +300,14 @@ TEST_F(Translation, DesktopTranslatorAndTheRulesOfTheWait) {
     // A second request while the tool works fails at once, and the first fails too.
     OutilBureau silent(OutilBureau::kMuet);
     gTranslator = &translator;
-    UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        char other[16] = "x";
-        gSecondAnswer = gTranslator->Traduit("encore", other, sizeof other);
-    });
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, SecondRequest);
     EXPECT_EQ(translator.Traduit("bonjour", result_, sizeof result_), 0);
     EXPECT_EQ(gSecondAnswer, 0);
     KillTimer(nullptr, timer);
     EXPECT_EQ(OutilBureau::Presses(), 1);
 
     // The shell's quit ends the wait, and stays for the shell's own loop.
-    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        PostQuitMessage(7);
-    });
+    SetTimer(nullptr, 0, 100, QuitDuringTheWait);
     EXPECT_EQ(translator.Traduit("bonjour", result_, sizeof result_), 0);
     MSG message;
     ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
@@ -302,10 +315,7 @@ TEST_F(Translation, DesktopTranslatorAndTheRulesOfTheWait) {
 
     // The tool's window gone ends the wait.
     gTool = silent.window_;
-    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        DestroyWindow(gTool);
-    });
+    SetTimer(nullptr, 0, 100, ToolGone);
     EXPECT_EQ(translator.Traduit("bonjour", result_, sizeof result_), 0);
     EXPECT_FALSE(IsWindow(silent.window_));
     // And a request after all that works again.
