@@ -12,6 +12,17 @@ typedef int BOOL;
 typedef uint32_t UINT;
 typedef void* HANDLE;
 typedef void* HWND;
+typedef int32_t LONG;
+
+struct POINT {
+    LONG x, y;
+};
+struct SIZE {
+    LONG cx, cy;
+};
+struct RECT {
+    LONG left, top, right, bottom;
+};
 
 #define TRUE 1
 #define FALSE 0

@@ -21,7 +21,12 @@ void SectionName(char* out, size_t size, const char* name, int index) {
 }  // namespace
 
 SIZE CDockState::GetScreenSize() const {
+#ifdef _WIN32
     SIZE size = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+#else
+    // Off Windows (the reader's tests and fuzz target) there is no screen.
+    SIZE size = {0, 0};
+#endif
     return size;
 }
 

@@ -2,7 +2,7 @@
 // "<name>-Summary" and "<name>-Bar<n>".
 #pragma once
 
-#include <windows.h>
+#include "XPlatform.h"
 
 #include <vector>
 
