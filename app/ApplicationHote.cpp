@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "BarreBouton.h"
+#include "WndPop.h"
 #include "CleRegistre.h"
 #include "Configuration.h"
 #include "FichierElement.h"
@@ -302,6 +304,10 @@ void* CApplicationHote::CreeObjet(int type) {
             return CreeServiceRegistre();
         case 7:
             return static_cast<ISelecteurCouleur*>(new CSelecteurCouleur);
+        case 2:
+            return static_cast<IFenetrePop*>(new CWndPop);
+        case 3:
+            return static_cast<IBarreBouton*>(new CBarreBouton);
         case 8:
             return new CObjetCompte;
         case 9: {
@@ -330,6 +336,22 @@ int CApplicationHote::DefinitGroupeBoutons(int group, const EntreeBouton* entrie
         return 0;
     frame->DefinitGroupe(static_cast<uint16_t>(group), entries, count);
     return 1;
+}
+
+void CApplicationHote::RangeBoutonsContexte(int context, const int32_t* list, int count) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (frame && count >= 0 && (count == 0 || list))
+        frame->RangeBoutonsContexte(context, list, count);
+}
+
+LRESULT CApplicationHote::MessageMenuDessine(HWND, UINT message, WPARAM w, LPARAM l) {
+    CMainFrame* frame = MainFrameOf(this);
+    return frame ? frame->MessageMenu(message, w, l) : 0;
+}
+
+void CApplicationHote::AfficheBoutonsContexte(int context) {
+    if (CMainFrame* frame = MainFrameOf(this))
+        frame->AfficheBoutonsContexte(context);
 }
 
 int CApplicationHote::ControlesBarres(int id, ZRNumberArray* handles) {

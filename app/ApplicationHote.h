@@ -142,8 +142,8 @@ class CApplicationHote : public CWinApp, public IHote {
     int SelectionneCategorie(int) override { return 0; }
     int CategorieCourante() override { return 0; }
     int DefinitGroupeBoutons(int group, const EntreeBouton* entries, int count) override;
-    void RangeBoutonsContexte(int, const int32_t*, int) override {}
-    void AfficheBoutonsContexte(int) override {}
+    void RangeBoutonsContexte(int context, const int32_t* list, int count) override;
+    void AfficheBoutonsContexte(int context) override;
     BOOL RectangleClient(RECT* rect) override;
     COLORREF CouleurFondMDI() override;
     COLORREF CouleurMDI() override;
@@ -239,7 +239,7 @@ class CApplicationHote : public CWinApp, public IHote {
     void* CreeFenetreFondShell(int) override { return nullptr; }
     COLORREF CouleurFond() override { return RGB(225, 232, 250); }
     const char* NomProduit() override { return "Quarvel"; }
-    LRESULT MessageMenuDessine(HWND, UINT, WPARAM, LPARAM) override { return 0; }
+    LRESULT MessageMenuDessine(HWND window, UINT message, WPARAM w, LPARAM l) override;
     int Zero102() override { return 0; }
     void OuvreDocumentPlusTard(const char* path) override;
     int CommandeModeles(int command) override;

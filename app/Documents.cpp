@@ -17,6 +17,7 @@
 #include "FenScript.h"
 #include "Frame.h"
 #include "MainFrame.h"
+#include "ChoixModele.h"
 #include "FenetreNouveau.h"
 #include "Nouveau.h"
 #include "ResourceTexts.h"
@@ -324,13 +325,15 @@ std::vector<CDocTemplate*> CApplicationHote::ModelesDuChoix() {
 }
 
 CDocTemplate* CApplicationHote::ChoisitModele() {
-    std::vector<CNouveau::Entree> entries;
+    std::vector<CChoixModele::Entree> entries;
     for (CDocTemplate* docTemplate : ModelesDuChoix())
         entries.push_back({docTemplate, NumeroModele(docTemplate)});
-    CNouveau chooser(entries, SIZE{190, 240});
-    POINT at;
-    GetCursorPos(&at);
-    return chooser.Execute(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, at) ? chooser.Resultat() : nullptr;
+    // Under the toolbar button that asked for it, else at the cursor; its size is the one the user left.
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    HWND source = frame ? frame->SourceCommande() : nullptr;
+    CChoixModele chooser(entries);
+    return chooser.Choisit(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, source && IsWindow(source) ? source : nullptr,
+                           IDM_OPEN_CHOOSE);
 }
 
 void CApplicationHote::NouveauParChoix() {

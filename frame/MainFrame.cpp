@@ -64,7 +64,14 @@ std::string Text(unsigned number) {
 
 }  // namespace
 
-CMainFrame::CMainFrame() : m_messages([this](UINT command) { m_creationCommand = command; }) {}
+CMainFrame::CMainFrame()
+    : m_messages([this](UINT command) {
+          m_creationCommand = command;
+          MontreImageCreation();
+      }) {
+    const std::vector<EntreeBouton>& shell = GroupePrincipal();
+    m_groupes.Definit(IDS_TOOLBAR_STANDARD, shell.data(), static_cast<int>(shell.size()));
+}
 
 CMainFrame::~CMainFrame() {
     // The window goes while the whole object is there, so that its end (and its workspace's) runs as usual.
@@ -117,24 +124,28 @@ bool CMainFrame::CreeCadre(HMENU menu) {
     m_client.DefinitActionDernierFerme([](void* frame) { static_cast<CMainFrame*>(frame)->DefinitTexteDocument(""); },
                                        this);
 
+    m_menuDraw.reset(new XMenuOwnerDraw(m_groupes));
+    m_menuDraw->LitReglage();
     m_statusBar.reset(new CStatusBar);
     if (!m_statusBar->Create(this, {0, 60, 60, 60}))
         return false;
+    // The standard bar, the contextual bar (filled by the components' contexts) and the windows bar.
+    const int32_t standard[] = {2448, 0, 2448, 1, 2448, 2, 0, 0, 2448, 3, 0, 0, 2448, 4, 2448, 5, 0, 0, 2448, 8};
+    const int32_t windows[] = {2448, 9, 2448, 10, 2448, 11, 0, 0, 2448, 12, 2448, 13, 0, 0, 2448, 14, 2448, 15};
     const UINT toolbarIds[] = {IDS_TOOLBAR_STANDARD, IDS_TOOLBAR_CONTEXT, IDS_TOOLBAR_THIRD};
     for (UINT id : toolbarIds) {
-        std::unique_ptr<CToolBar> bar(new CToolBar);
-        std::vector<UINT> commands = id == IDS_TOOLBAR_STANDARD
-                                         ? std::vector<UINT>{IDM_FILE_NEW, IDM_FILE_OPEN, 0, IDM_CREATE_EXE}
-                                         : std::vector<UINT>{IDM_OPTIONS};
-        std::vector<std::string> texts = id == IDS_TOOLBAR_STANDARD ? std::vector<std::string>{"Nouveau", "Ouvrir", "",
-                                                                                               "Ex\xE9"
-                                                                                               "cutable"}
-                                                                    : std::vector<std::string>{"Options"};
-        if (!bar->Create(this, id, commands, texts))
+        std::unique_ptr<CFlatToolBar> bar(id == IDS_TOOLBAR_CONTEXT ? new CBarreContextuelle(m_groupes)
+                                                                    : new CFlatToolBar(m_groupes));
+        if (!bar->CreateToolBar(this, id, m_standard, id != IDS_TOOLBAR_THIRD))
             continue;  // A toolbar that cannot be made is left out.
+        if (id == IDS_TOOLBAR_STANDARD)
+            bar->DefinitListeDefaut(standard, static_cast<int>(sizeof standard / sizeof standard[0] / 2));
+        else if (id == IDS_TOOLBAR_THIRD)
+            bar->DefinitListeDefaut(windows, static_cast<int>(sizeof windows / sizeof windows[0] / 2));
         m_toolbars.push_back(std::move(bar));
         PlaceToolbar(m_toolbars.size() - 1);
     }
+    AjouteCommandesBarres();
     OnCommand(IDM_HIDE_ALL, [this] { BasculeMasquerTout(); });
     OnUpdate(IDM_HIDE_ALL, [this](CCmdUI& state) { state.SetCheck(m_hideAll ? 1 : 0); });
     OnCommand(IDM_CLOSE_ALL, [this] {
@@ -336,16 +347,19 @@ bool CMainFrame::OnCmdMsg(UINT id, int code, CCmdUI* state) {
 }
 
 void CMainFrame::ApresDemarrage() {
+    for (const auto& bar : m_toolbars)
+        bar->Charge();
     CProfilRegistre profile;
     CDockStateEx state;
     state.LoadState(profile, "TOOLBAR");
     SetDockState(state);
     m_creationCommand = LitEntierProfil(kSection, "BTNCREATION", 33036);
     m_hideAll = LitEntierProfil(kSection, "Hiden", 0) != 0;
+    MontreImageCreation();
 }
 
 void CMainFrame::AddToolbarCommand(size_t index) {
-    CToolBar* bar = m_toolbars[index].get();
+    CFlatToolBar* bar = m_toolbars[index].get();
     UINT command = IDM_TOOLBAR_FIRST + static_cast<UINT>(index);
     OnCommand(command, [this, bar] {
         bool shown = bar->IsFloating() ? bar->FloatFrame()->IsVisible() : bar->IsVisible();
@@ -357,43 +371,21 @@ void CMainFrame::AddToolbarCommand(size_t index) {
 }
 
 void CMainFrame::DefinitGroupe(uint16_t group, const EntreeBouton* entries, int count) {
-    m_groups[group].assign(entries, entries + count);
+    m_groupes.Definit(group, entries, count);
 }
 
 const EntreeBouton* CMainFrame::EntreeGroupe(int group, int index) const {
-    auto found = m_groups.find(static_cast<uint16_t>(group));
-    if (found == m_groups.end() || index < 0 || static_cast<size_t>(index) >= found->second.size())
-        return nullptr;
-    return &found->second[static_cast<size_t>(index)];
+    return m_groupes.Entree(group, index);
 }
 
 bool CMainFrame::CreeBarreComposant(UINT id, const int32_t* list, int count, bool docked, bool visible) {
-    std::vector<UINT> commands;
-    std::vector<std::string> texts;
-    for (int i = 0; i + 1 < count * 2; i += 2) {
-        int group = list[i], index = list[i + 1];
-        if (group == -1 && i == 0)
-            continue;  // The list's version.
-        if (group == 0) {
-            commands.push_back(0);  // A separator (also one that starts a new row).
-            texts.emplace_back();
-            continue;
-        }
-        const EntreeBouton* entry = EntreeGroupe(group, index);
-        if (!entry || (entry->mask != 0 && !(entry->mask & 1)))
-            continue;  // Unknown or not available here.
-        // The button shows the short name of the command (after the line break of its text).
-        std::string text = Text(static_cast<UINT>(entry->command));
-        size_t lineBreak = text.find('\n');
-        commands.push_back(static_cast<UINT>(entry->command));
-        texts.push_back(lineBreak == std::string::npos ? text : text.substr(lineBreak + 1));
-    }
-    std::unique_ptr<CToolBar> bar(new CToolBar);
-    if (!bar->Create(this, id, commands, texts))
+    std::unique_ptr<CFlatToolBar> bar(new CFlatToolBar(m_groupes));
+    if (!bar->CreateToolBar(this, id, m_standard, docked))
         return false;
+    bar->DefinitListeDefaut(list, count);
     m_toolbars.push_back(std::move(bar));
     size_t index = m_toolbars.size() - 1;
-    CToolBar* made = m_toolbars[index].get();
+    CFlatToolBar* made = m_toolbars[index].get();
     if (docked)
         DockControlBar(made, AFX_IDW_DOCKBAR_TOP);
     else
@@ -401,6 +393,110 @@ bool CMainFrame::CreeBarreComposant(UINT id, const int32_t* list, int count, boo
     ShowControlBar(made, visible);
     AddToolbarCommand(index);
     return true;
+}
+
+CBarreContextuelle* CMainFrame::BarreContextuelle() const {
+    for (const auto& bar : m_toolbars)
+        if (bar->BarId() == IDS_TOOLBAR_CONTEXT)
+            return dynamic_cast<CBarreContextuelle*>(bar.get());
+    return nullptr;
+}
+
+void CMainFrame::RangeBoutonsContexte(int context, const int32_t* list, int count) {
+    if (CBarreContextuelle* bar = BarreContextuelle())
+        bar->StoreContextButtons(context, list, count);
+}
+
+void CMainFrame::AfficheBoutonsContexte(int context) {
+    if (m_customising)
+        return;
+    if (CBarreContextuelle* bar = BarreContextuelle())
+        bar->ShowContextButtons(context);
+}
+
+UINT CMainFrame::ShowPopupMenu(HMENU menu, UINT flags, int x, int y, HWND target) {
+    if (!menu || !m_hWnd)
+        return 0;
+    HWND before = m_popupTarget;
+    m_popupTarget = target && IsWindow(target) ? target : m_hWnd;
+    UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, (flags & ~static_cast<UINT>(TPM_NONOTIFY)) | TPM_RETURNCMD, x, y, 0, m_hWnd, nullptr));
+    HWND sendTo = m_popupTarget;
+    m_popupTarget = before;
+    if (chosen && !(flags & TPM_NONOTIFY) && IsWindow(sendTo))
+        SendMessageA(sendTo, WM_COMMAND, chosen, 0);
+    return chosen;
+}
+
+void CMainFrame::MontreImageCreation() {
+    // The creation button shows the picture of the command it runs.
+    const EntreeBouton* entry = m_groupes.Cherche(m_creationCommand);
+    if (!entry || !entry->bitmap)
+        return;
+    for (const auto& bar : m_toolbars)
+        SendMessageA(bar->m_hWnd, WM_IMAGE_BOUTON, IDM_CREATE_EXE,
+                     MAKELPARAM(static_cast<WORD>(entry->bitmap), static_cast<WORD>(entry->picture)));
+}
+
+void CMainFrame::FlotteBarreDuBouton(HWND toolbar) {
+    // The button whose drop-down part sent the command: its group's toolbar floats under it.
+    CFlatToolBar* source = dynamic_cast<CFlatToolBar*>(CWnd::FromHandle(toolbar));
+    if (!source)
+        return;
+    int index = source->Barre().IndexOfCommand(IDM_FLOAT_GROUP_BAR);
+    RECT rect = {};
+    if (!source->Barre().GetButtonRect(index, &rect))
+        return;
+    const CBarreBouton::Bouton& button = source->Barre().Boutons()[static_cast<size_t>(index)];
+    const EntreeBouton* entry = m_groupes.Cherche(button.command);
+    CControlBar* bar = entry ? GetControlBar(static_cast<UINT>(entry->group)) : nullptr;
+    if (!bar || bar == source)
+        return;
+    POINT corner = {rect.left, rect.bottom};
+    ClientToScreen(toolbar, &corner);
+    FloatControlBar(bar, corner);
+    ShowControlBar(bar, true);
+}
+
+LRESULT CMainFrame::MessageMenu(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!m_menuDraw)
+        return 0;
+    bool handled = false;
+    LRESULT result = m_menuDraw->Traite(message, wParam, lParam, handled);
+    if (!handled)
+        return 0;
+    return message == WM_DRAWITEM || message == WM_MEASUREITEM ? result : 1;
+}
+
+void CMainFrame::AjouteCommandesBarres() {
+    OnCommand(IDM_FLOAT_GROUP_BAR, [] {});
+    OnCommand(IDM_CUSTOMISE_TOOLBARS, [this] { Personnalise(); });
+    OnUpdate(IDM_CUSTOMISE_TOOLBARS, [this](CCmdUI& state) { state.Enable(!m_customising); });
+}
+
+void CMainFrame::Personnalise() {
+    if (m_customising)
+        return;
+    m_customisation.reset(new CPersonnalisation(m_groupes, [this] {
+        for (const auto& bar : m_toolbars)
+            bar->Reinitialise();
+        RecalcLayout();
+    }));
+    if (!m_customisation->Create(m_hWnd)) {
+        m_customisation.reset();
+        return;
+    }
+    m_customising = true;
+    for (const auto& bar : m_toolbars)
+        bar->ModePersonnalisation(true);
+}
+
+void CMainFrame::FinPersonnalisation() {
+    m_customising = false;
+    for (const auto& bar : m_toolbars)
+        bar->ModePersonnalisation(false);
+    m_customisation.reset();
+    RecalcLayout();
 }
 
 void CMainFrame::FloatAtFirstPlace(size_t index) {
@@ -413,7 +509,7 @@ void CMainFrame::FloatAtFirstPlace(size_t index) {
 void CMainFrame::PlaceToolbar(size_t index) {
     // The first places: the standard and contextual bars docked on top and shown, the third one floating at
     // (100 + 50 n, 100) and hidden.
-    CToolBar* bar = m_toolbars[index].get();
+    CFlatToolBar* bar = m_toolbars[index].get();
     if (bar->BarId() == IDS_TOOLBAR_THIRD) {
         FloatAtFirstPlace(index);
         ShowControlBar(bar, false);
@@ -433,8 +529,10 @@ void CMainFrame::ReinitialiseDisposition() {
             pane->ToggleVisible();
         pane->Replace();
     }
-    for (size_t i = 0; i < m_toolbars.size(); ++i)
+    for (size_t i = 0; i < m_toolbars.size(); ++i) {
+        m_toolbars[i]->Reinitialise();
         PlaceToolbar(i);
+    }
     RecalcLayout();
 }
 
@@ -629,6 +727,8 @@ void CMainFrame::OnClose() {
         GetDockState(state);
         state.SaveState(profile, "TOOLBAR");
         EcritEntierProfil(kSection, "BTNCREATION", m_creationCommand);
+        for (const auto& bar : m_toolbars)
+            bar->Sauve();
     }
     EcritEntierProfil(kSection, "MDITAB", 0);  // The category strip is not shown yet.
 }
@@ -696,6 +796,32 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 if (CWinApp* app = CWinApp::Instance())
                     app->UpdateRecentMenu(popup);
                 UpdateToolbarsMenu(popup);
+                // A popup of ShowPopupMenu for another window: that window's commands.
+                if (m_popupTarget && m_popupTarget != m_hWnd)
+                    if (CFrameWnd* target = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(m_popupTarget))) {
+                        target->UpdateMenuItems(popup);
+                        if (m_menuDraw)
+                            m_menuDraw->InitPopup(popup, false);
+                        return 0;
+                    }
+            }
+            {
+                // The commands updated, the items take their pictures while the popup is open.
+                LRESULT result = CMDIFrameWnd::WindowProc(message, wParam, lParam);
+                if (m_menuDraw)
+                    m_menuDraw->InitPopup(reinterpret_cast<HMENU>(wParam), HIWORD(lParam) != 0);
+                return result;
+            }
+        case WM_DRAWITEM:
+        case WM_MEASUREITEM:
+        case WM_MENUSELECT:
+        case WM_UNINITMENUPOPUP:
+        case WM_EXITMENULOOP:
+            if (m_menuDraw) {
+                bool handled = false;
+                LRESULT result = m_menuDraw->Traite(message, wParam, lParam, handled);
+                if (handled && (message == WM_DRAWITEM || message == WM_MEASUREITEM))
+                    return result;
             }
             break;
         case WM_CONTEXTMENU: {
@@ -776,7 +902,18 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             if (lParam == 0 || HIWORD(wParam) == BN_CLICKED)
                 if (IServiceAide* help = Aide())
                     help->NotifieCommande(LOWORD(wParam));
-            break;
+            if (LOWORD(wParam) == IDM_FLOAT_GROUP_BAR && lParam) {
+                FlotteBarreDuBouton(reinterpret_cast<HWND>(lParam));
+                return 0;
+            }
+            {
+                // Its handlers may ask which bar sent it (a drop-down window opens under the button).
+                HWND before = m_commandSource;
+                m_commandSource = reinterpret_cast<HWND>(lParam);
+                LRESULT result = CMDIFrameWnd::WindowProc(message, wParam, lParam);
+                m_commandSource = before;
+                return result;
+            }
         case WM_CLOSE:
             OnClose();
             // With a project loaded, the project decides whether the shell may close.
@@ -796,6 +933,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             if (StartupComplete())
                 SavePlacement();
             DetruitVolets();
+            m_menuDraw.reset();
+            m_customisation.reset();
             break;
         default:
             if (LRESULT result = 0; m_messages.Traite(message, wParam, lParam, result))
@@ -806,6 +945,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                     for (HWND window = GetWindow(child->m_hWnd, GW_CHILD); window;
                          window = GetWindow(window, GW_HWNDNEXT))
                         SendMessageA(window, message, wParam, lParam);
+                return 0;
+            }
+            if (message == WM_FIN_PERSONNALISATION) {
+                FinPersonnalisation();
                 return 0;
             }
             if (message == 1234) {

@@ -10,11 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "BarreContextuelle.h"
 #include "ClientMDI.h"
 #include "ComponentInterface.h"
+#include "FlatToolBar.h"
+#include "GroupesBoutons.h"
 #include "Frame.h"
 #include "MessagesCadre.h"
+#include "Personnalisation.h"
 #include "SiteVolets.h"
+#include "XMenuOwnerDraw.h"
 #include "resource.h"
 
 class CConteneurVolets;
@@ -41,7 +46,28 @@ class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
     int DefinitReponseAutoPlay(int answer);
     // The window handles of the toolbar children with this identifier, one per toolbar that has one.
     void HandlesEnfants(int id, std::vector<HWND>& handles) const;
-    const std::vector<std::unique_ptr<CToolBar>>& BarresOutils() const { return m_toolbars; }
+    const std::vector<std::unique_ptr<CFlatToolBar>>& BarresOutils() const { return m_toolbars; }
+    // The contextual toolbar (2449), or null when it could not be made.
+    CBarreContextuelle* BarreContextuelle() const;
+    // Host orders 10 and 11: a context's button list, and the context shown (not while customising).
+    void RangeBoutonsContexte(int context, const int32_t* list, int count);
+    void AfficheBoutonsContexte(int context);
+    const CGroupesBoutons& Groupes() const { return m_groupes; }
+    // Tracks a popup menu owned by the frame, the commands of target updated; the command chosen, sent to target
+    // as a command unless flags has TPM_NONOTIFY. 0 when nothing was chosen.
+    UINT ShowPopupMenu(HMENU menu, UINT flags, int x, int y, HWND target);
+    bool EnPersonnalisation() const { return m_customising; }
+    // The window that sent the command being handled (a toolbar), or null.
+    HWND SourceCommande() const { return m_commandSource; }
+    // The toolbar customisation (command 32056): its window, every toolbar in customisation mode; the end (message
+    // 1166) takes them out of it.
+    void Personnalise();
+    void FinPersonnalisation();
+    CPersonnalisation* FenetrePersonnalisation() const { return m_customisation.get(); }
+    // The owner-drawn menus (null before creation).
+    XMenuOwnerDraw* MenusDessines() const { return m_menuDraw.get(); }
+    // Host order 101: a menu message of another window; its answer, 0 for any other message.
+    LRESULT MessageMenu(UINT message, WPARAM wParam, LPARAM lParam);
     long EvenementsSouris() const;
     bool Maximise() const { return m_maximized; }
     CClientMDI& ClientMDI() { return m_client; }
@@ -137,6 +163,10 @@ class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
     void PlaceToolbar(size_t index);
     void FloatAtFirstPlace(size_t index);
     void AddToolbarCommand(size_t index);
+    // The toolbars' own commands and the creation button's picture.
+    void AjouteCommandesBarres();
+    void MontreImageCreation();
+    void FlotteBarreDuBouton(HWND toolbar);
 
     std::string m_documentText;
     std::string m_bracketText;
@@ -149,7 +179,13 @@ class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
     UINT m_creationCommand = 33036;
     CClientMDI m_client;
     std::unique_ptr<CStatusBar> m_statusBar;
-    std::vector<std::unique_ptr<CToolBar>> m_toolbars;
+    std::vector<std::unique_ptr<CFlatToolBar>> m_toolbars;
+    // The window whose commands a popup of ShowPopupMenu updates.
+    HWND m_popupTarget = nullptr;
+    bool m_customising = false;
+    HWND m_commandSource = nullptr;
+    std::unique_ptr<XMenuOwnerDraw> m_menuDraw;
+    std::unique_ptr<CPersonnalisation> m_customisation;
     HHOOK m_mouseHook = nullptr;
     HBITMAP m_logo = nullptr;
     RECT m_logoShown = {0, 0, 0, 0};
@@ -157,7 +193,7 @@ class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
     std::function<void*(int)> m_lookup;
     std::function<void*(int)> m_factory;
     std::function<void(HWND)> m_about;
-    std::map<uint16_t, std::vector<EntreeBouton>> m_groups;
+    CGroupesBoutons m_groupes;
     // The containers go after the panes they hold.
     std::unique_ptr<CConteneurVolets> m_leftContainer;
     std::unique_ptr<CConteneurVolets> m_rightContainer;

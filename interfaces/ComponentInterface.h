@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <stdint.h>
 
 #include "CmdTarget.h"
@@ -460,4 +462,110 @@ class IListesExecution {
 
   protected:
     ~IListesExecution() = default;
+};
+
+// A button bar of the shell (host factory, type 3): it lays out, paints and operates a row of buttons inside a
+// window of its user, who feeds it that window's paint and mouse messages. Its commands and the registered message
+// "BBNOTIFY" go to the notify window. Made with one reference; deleted with the last one. No destructor in the
+// table: slot N is operation N.
+class IBarreBouton {
+  public:
+    virtual int AjouteReference() = 0;                                                                     // 0
+    virtual int Libere() = 0;                                                                              // 1
+    virtual void AttachWindows(HWND host, HWND notify) = 0;                                                // 2
+    virtual void PaintAll(HDC dc) = 0;                                                                     // 3
+    virtual void SetBarRect(const RECT* rect) = 0;                                                         // 4
+    virtual void MeasureBar(SIZE* size) = 0;                                                               // 5
+    virtual int AddButton(UINT command, UINT text, UINT bitmap, int picture, SIZE size, DWORD style) = 0;  // 6
+    virtual int RemoveButton(UINT command) = 0;                                                            // 7
+    virtual int OnLButtonUp(UINT flags, POINT point) = 0;                                                  // 8
+    virtual int OnLButtonDown(UINT flags, POINT point) = 0;                                                // 9
+    virtual int OnMouseMove(UINT flags, POINT point) = 0;                                                  // 10
+    virtual void CancelMode() = 0;                                                                         // 11
+    virtual INT_PTR ToolHitTest(POINT point, TTTOOLINFOA* tool) = 0;                                       // 12
+    virtual void UpdateButtons(CCmdTarget* target, BOOL disableWithoutHandler) = 0;                        // 13
+    // A button holding a control of a window class (width or height -1: taken from the control).
+    virtual int AddControl(UINT command, const char* windowClass, SIZE size, DWORD style) = 0;  // 14
+    virtual int AddButtonPair(UINT first,
+                              UINT second,
+                              UINT bitmap,
+                              int picture1,
+                              int picture2,
+                              SIZE size,
+                              DWORD style) = 0;  // 15
+    virtual void ReturnBorrowedControls() = 0;   // 16
+    virtual int AddButtonEx(UINT command,
+                            INT_PTR extra,
+                            UINT text,
+                            UINT bitmap,
+                            int picture,
+                            SIZE size,
+                            DWORD style) = 0;              // 17
+    virtual int IndexOfCommand(UINT command) = 0;          // 18
+    virtual int GetButtonRect(int index, RECT* rect) = 0;  // 19
+    virtual void Paint(HDC dc, const RECT* clip) = 0;      // 20
+    virtual void SetBarOffset(int x, int y) = 0;           // 21
+    virtual int ModifyButton(int index,
+                             UINT command,
+                             INT_PTR extra,
+                             UINT text,
+                             UINT bitmap,
+                             int picture,
+                             SIZE size,
+                             DWORD style) = 0;  // 22
+
+  protected:
+    ~IBarreBouton() = default;
+};
+
+class IFenetrePop;
+
+// The content a component puts in a pop-up window of the shell: the window passes it its size, mouse, paint and
+// notifications. Slots 3, 6, 7, 11, 14, 15 and 17 are not called by the window.
+class IContenuPop {
+  public:
+    virtual int AjouteReference() = 0;                                 // 0
+    virtual int Libere() = 0;                                          // 1
+    virtual void Attache(IFenetrePop* window, HWND owner) = 0;         // 2
+    virtual int Reserve3() = 0;                                        // 3
+    virtual void Place(int left, int top, int right, int bottom) = 0;  // 4
+    virtual void TaillePreferee(int* width, int* height) = 0;          // 5
+    virtual int Reserve6() = 0;                                        // 6
+    virtual int Reserve7() = 0;                                        // 7
+    virtual int BoutonGaucheRelache(UINT flags, int x, int y) = 0;     // 8
+    virtual int BoutonGaucheEnfonce(UINT flags, int x, int y) = 0;     // 9
+    virtual int SourisBouge(UINT flags, int x, int y) = 0;             // 10
+    virtual int Reserve11() = 0;                                       // 11
+    virtual int Operation12(INT_PTR a, INT_PTR b, INT_PTR c) = 0;      // 12
+    virtual void MetAJour(HWND owner, int zero) = 0;                   // 13
+    virtual int Reserve14() = 0;                                       // 14
+    virtual int Reserve15() = 0;                                       // 15
+    virtual void FenetreDetruite() = 0;                                // 16
+    virtual int Reserve17() = 0;                                       // 17
+    virtual LRESULT Message1049(WPARAM wParam) = 0;                    // 18
+    virtual LRESULT Message1053(WPARAM wParam, LPARAM lParam) = 0;     // 19
+    virtual void Dessine(HDC dc, const RECT* update) = 0;              // 20
+
+  protected:
+    ~IContenuPop() = default;
+};
+
+// A pop-up window of the shell (host factory, type 2), made with one reference. Sent to its window, this message
+// runs it modally until it closes (a choice, 1, or a loss of the activation, 0) and answers the result.
+const UINT WM_POP_EXECUTE = WM_USER + 1290;
+class IFenetrePop {
+  public:
+    virtual int AjouteReference() = 0;  // 0
+    virtual int Libere() = 0;           // 0 once the window object is gone, else the references left     // 1
+    virtual int SetContent(IContenuPop* content) = 0;  // 2
+    virtual int CreatePopup(const char* title,
+                            DWORD style,
+                            const RECT* rect,
+                            HWND parent,
+                            UINT id,
+                            HBRUSH brush) = 0;  // 3
+    virtual void* Fenetre() = 0;                // the window object itself                           // 4
+
+  protected:
+    ~IFenetrePop() = default;
 };

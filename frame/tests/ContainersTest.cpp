@@ -69,6 +69,11 @@ TEST_F(PanesTest, PanesShareTheColumnInProportionToTheirStoredHeights) {
     CMainFrame frame;
     Open(frame);
     CConteneurVolets& right = *frame.ConteneurDroit();
+    // A column of 610 pixels whatever the bars above it take: the three panes' shares (102, 202 and 302 with their
+    // gaps) are then their stored heights.
+    RECT window = Rect(frame.m_hWnd);
+    SetWindowPos(frame.m_hWnd, nullptr, 0, 0, Width(window), Height(window) + 610 - right.ClientRect().bottom,
+                 SWP_NOMOVE | SWP_NOZORDER);
     std::unique_ptr<CVolet> b = Pane(frame, "B", CConteneurVolets::kDroite);
     std::unique_ptr<CVolet> a = Pane(frame, "A", CConteneurVolets::kDroite);
     ASSERT_EQ(right.Volets(), (std::vector<CVolet*>{frame.VoletDroit(), a.get(), b.get()}))

@@ -460,22 +460,21 @@ TEST_F(MainFrameTest, ButtonGroupsComponentToolbarsAndTheirControls) {
     EXPECT_TRUE(bar->IsFloating()) << "not docked: floating";
     EXPECT_TRUE(bar->FloatFrame()->IsVisible());
     std::vector<UINT> commands;
-    for (LRESULT i = 0, n = SendMessageA(bar->m_hWnd, TB_BUTTONCOUNT, 0, 0); i < n; ++i) {
-        TBBUTTON button = {};
-        SendMessageA(bar->m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
-        commands.push_back(static_cast<UINT>(button.idCommand));
-    }
+    for (const CBarreBouton::Bouton& button : bars[3]->Barre().Boutons())
+        commands.push_back(button.command);
     EXPECT_EQ(commands, (std::vector<UINT>{IDM_FILE_NEW, 0, IDM_FILE_OPEN, IDM_OPTIONS}))
         << "the version pair, an unavailable entry and an unknown group are no buttons";
     SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_TOOLBAR_FIRST + 3, 0);
     EXPECT_FALSE(bar->FloatFrame()->IsVisible()) << "its command shows and hides it";
 
-    // Controls of the toolbars, found by identifier.
-    HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD, 0, 0, 80, 100, bars[0]->m_hWnd,
+    // Controls of the toolbars, found by identifier: the standard bar's zoom combo, and one of the third bar.
+    HWND zoom = GetDlgItem(bars[0]->m_hWnd, 33284);
+    ASSERT_NE(zoom, nullptr);
+    HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD, 0, 0, 80, 100, bars[2]->m_hWnd,
                                  reinterpret_cast<HMENU>(33284), GetModuleHandleA(nullptr), nullptr);
     std::vector<HWND> handles = {reinterpret_cast<HWND>(1)};
     frame.HandlesEnfants(33284, handles);
-    EXPECT_EQ(handles, std::vector<HWND>{combo});
+    EXPECT_EQ(handles, (std::vector<HWND>{zoom, combo})) << "in the order of the toolbars";
     frame.HandlesEnfants(4444, handles);
     EXPECT_TRUE(handles.empty());
 

@@ -2,7 +2,9 @@
 """Draws the pictures of the panes and their containers, written beside this script:
 
 - boutons.bmp (bitmap 1702): a strip of 20 by 20 pictures; 3 closes a pane, 14 reduces it to its title bar, 13 gives
-  it back its height; the 12 by 12 middle of a picture is what a pane's title bar shows.
+  it back its height; the 12 by 12 middle of a picture is what a pane's title bar shows. The bars take 0 (the arrow
+  of a drop-down part, 7 pixels wide), 7 ("Nouveau") and 12 (the overflow button, 8 pixels wide) from it; each
+  column holds three images one above the other (normal, checked or pressed, hot).
 - punaise-enfoncee.bmp (1983) and punaise-levee.bmp (2111): the pin, pressed (the container stays open) and released.
 - largeur.cur (32033) and separation.cur (32031): the cursors over a container's inner edge and between two panes.
 
@@ -67,7 +69,7 @@ def plot(pixels, x, y, colour):
 
 
 def buttons():
-    strip = canvas(20 * 16, 20)
+    strip = canvas(20 * 16, 60)
     # 3: a cross.
     left, top = 3 * 20 + 4, 4
     for i in range(2, 10):
@@ -88,6 +90,34 @@ def buttons():
     for row in range(4):
         for x in range(2 + row, 10 - row):
             plot(strip, left + x, top + 5 + row, BLACK)
+    # 0: the drop-down arrow, 7 pixels wide, centred on the height.
+    for row in range(4):
+        for x in range(row, 7 - row):
+            plot(strip, x, 8 + row, BLACK)
+    # 7: "Nouveau", a blank page with a folded corner.
+    left = 7 * 20
+    for y in range(2, 18):
+        for x in range(4, 16):
+            edge = x in (4, 15) or y in (2, 17) or (x - 4) + (17 - y) < 0
+            plot(strip, left + x, y, DARK if edge else WHITE)
+    for i in range(5):
+        plot(strip, left + 11 + i, 2 + i, DARK)
+        for x in range(11 + i + 1, 16):
+            plot(strip, left + x, 2 + i, KEY)
+    # 12: the overflow button, two chevrons pointing right over an arrow pointing down, 8 pixels wide.
+    left = 12 * 20
+    for i in range(3):
+        plot(strip, left + i, 3 + i, BLACK)
+        plot(strip, left + i, 7 - i, BLACK)
+        plot(strip, left + 3 + i, 3 + i, BLACK)
+        plot(strip, left + 3 + i, 7 - i, BLACK)
+    for row in range(3):
+        for x in range(1 + row, 6 - row):
+            plot(strip, left + x, 12 + row, BLACK)
+    # The checked and hot images of each column are the normal one.
+    for y in range(20):
+        strip[y + 20] = list(strip[y])
+        strip[y + 40] = list(strip[y])
     write_bmp("boutons.bmp", strip)
 
 

@@ -35,19 +35,102 @@ CModeleTexte* gModele = nullptr;
 // Lists the open texts in the pane again; a window being destroyed is left out.
 void MetAJourVolet(HWND leaving = nullptr);
 
-// The child frame of a text document: one edit control filling it.
+// The shell, once it initialised the component.
+IHote* gHote = nullptr;
+// The height of the format bar above the text.
+const int kHauteurBarre = 28;
+// The format bar follows the state of the text this often.
+const UINT_PTR kMinuterieBarre = 1;
+
+// The child frame of a text document: the shell's button bar as its format bar, above an edit control.
 class CCadreTexte : public CMDIChildWnd {
   public:
     explicit CCadreTexte(CDocument* document) : CMDIChildWnd(document) {}
+    ~CCadreTexte() override;
     void OnCreated() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnCmdMsg(UINT id, int code, CCmdUI* state) override;
     HWND Edit() const { return m_edit; }
+    IBarreBouton* Barre() const { return m_bar; }
+    // The pop-up with the counts of the text, under the statistics button; runs until it closes.
+    void MontreStatistiques();
 
   private:
     // false when the user keeps the document open (cancel, or a save that failed).
     bool PeutFermer();
+    void CreeBarre();
     HWND m_edit = nullptr;
+    IBarreBouton* m_bar = nullptr;
+};
+
+// The counts of a text, shown in a pop-up of the shell.
+class CContenuStatistiques final : public IContenuPop {
+  public:
+    explicit CContenuStatistiques(const std::string& text) {
+        long lines = text.empty() ? 0 : 1, words = 0, characters = 0;
+        bool inWord = false;
+        for (char c : text) {
+            if (c == '\n')
+                ++lines;
+            if (c != '\r' && c != '\n')
+                ++characters;
+            bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+            if (!blank && !inWord)
+                ++words;
+            inWord = !blank;
+        }
+        char line[64];
+        snprintf(line, sizeof line, "Lignes : %ld", lines);
+        m_lines.push_back(line);
+        snprintf(line, sizeof line, "Mots : %ld", words);
+        m_lines.push_back(line);
+        snprintf(line, sizeof line, "Caract\xE8res : %ld", characters);
+        m_lines.push_back(line);
+    }
+    int AjouteReference() override { return ++m_references; }
+    int Libere() override {
+        int left = --m_references;
+        if (left <= 0)
+            delete this;
+        return left > 0 ? left : 0;
+    }
+    void Attache(IFenetrePop*, HWND) override {}
+    int Reserve3() override { return 0; }
+    void Place(int left, int top, int right, int bottom) override { m_area = {left, top, right, bottom}; }
+    void TaillePreferee(int* width, int* height) override {
+        *width = 150;
+        *height = 18 * static_cast<int>(m_lines.size()) + 8;
+    }
+    int Reserve6() override { return 0; }
+    int Reserve7() override { return 0; }
+    // A click anywhere closes the counts.
+    int BoutonGaucheRelache(UINT, int, int) override { return 1; }
+    int BoutonGaucheEnfonce(UINT, int, int) override { return 1; }
+    int SourisBouge(UINT, int, int) override { return 0; }
+    int Reserve11() override { return 0; }
+    int Operation12(INT_PTR, INT_PTR, INT_PTR) override { return 0; }
+    void MetAJour(HWND, int) override {}
+    int Reserve14() override { return 0; }
+    int Reserve15() override { return 0; }
+    void FenetreDetruite() override {}
+    int Reserve17() override { return 0; }
+    LRESULT Message1049(WPARAM) override { return -1; }
+    LRESULT Message1053(WPARAM, LPARAM) override { return 0; }
+    void Dessine(HDC dc, const RECT*) override {
+        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            TextOutA(dc, m_area.left + 6, m_area.top + 4 + 18 * static_cast<int>(i), m_lines[i].c_str(),
+                     static_cast<int>(m_lines[i].size()));
+        SelectObject(dc, old);
+    }
+    const std::vector<std::string>& Lignes() const { return m_lines; }
+
+  private:
+    ~CContenuStatistiques() = default;
+    int m_references = 1;
+    RECT m_area = {0, 0, 0, 0};
+    std::vector<std::string> m_lines;
 };
 
 class CDocumentTexte : public CDocument {
@@ -199,12 +282,66 @@ bool CDocumentTexte::Enregistre(bool asName) {
     return true;
 }
 
-void CCadreTexte::OnCreated() {
+CCadreTexte::~CCadreTexte() {
+    if (m_bar)
+        m_bar->Libere();
+}
+
+void CCadreTexte::CreeBarre() {
+    // The shell's button bar (its factory's type 3), painted and fed with the mouse by this window.
+    m_bar = gHote ? static_cast<IBarreBouton*>(gHote->CreeObjet(3)) : nullptr;
+    if (!m_bar)
+        return;
+    m_bar->AttachWindows(m_hWnd, m_hWnd);
+    const SIZE picture = {20, 20};
+    m_bar->AddButton(IDM_TEXTE_UNDO, 0, IDB_SHELL_COMMANDS, 18, picture, 0x100);
+    m_bar->AddButton(0, 0, 0, 0, SIZE{0, 0}, 0);
+    m_bar->AddButton(IDM_TEXTE_CUT, 0, IDB_SHELL_COMMANDS, 15, picture, 0x100);
+    m_bar->AddButton(IDM_TEXTE_COPY, 0, IDB_SHELL_COMMANDS, 16, picture, 0x100);
+    m_bar->AddButton(IDM_TEXTE_PASTE, 0, IDB_SHELL_COMMANDS, 17, picture, 0x100);
+    m_bar->AddButton(0, 0, 0, 0, SIZE{0, 0}, 0);
+    // The statistics with their caption; the far end of the bar.
+    m_bar->AddButton(IDM_TEXTE_STATS, 0, IDB_SHELL_COMMANDS, 19, picture, 0x1000);
     RECT area = ClientRect();
+    RECT strip = {2, 2, area.right - 2, kHauteurBarre - 2};
+    m_bar->SetBarRect(&strip);
+    SetTimer(m_hWnd, kMinuterieBarre, 300, nullptr);
+}
+
+void CCadreTexte::MontreStatistiques() {
+    if (!gHote || !m_edit)
+        return;
+    IFenetrePop* pop = static_cast<IFenetrePop*>(gHote->CreeObjet(2));
+    if (!pop)
+        return;
+    int length = GetWindowTextLengthA(m_edit);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    GetWindowTextA(m_edit, &text[0], length + 1);
+    text.resize(static_cast<size_t>(length));
+    CContenuStatistiques* content = new CContenuStatistiques(text);
+    pop->SetContent(content);
+    content->Libere();
+    RECT button = {0, 0, 0, 0};
+    int index = m_bar ? m_bar->IndexOfCommand(IDM_TEXTE_STATS) : -1;
+    if (m_bar)
+        m_bar->GetButtonRect(index, &button);
+    RECT rect = {button.left, button.bottom, button.left + 150, button.bottom + 62};
+    if (pop->CreatePopup("", WS_POPUP | WS_BORDER, &rect, m_hWnd, 0, nullptr)) {
+        // Modal until a click or a loss of activation.
+        if (CWnd* window = static_cast<CWnd*>(pop->Fenetre()))
+            SendMessageA(window->m_hWnd, WM_POP_EXECUTE, 0, 0);
+    }
+    pop->Libere();
+}
+
+void CCadreTexte::OnCreated() {
+    CreeBarre();
+    RECT area = ClientRect();
+    int top = m_bar ? kHauteurBarre : 0;
     m_edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
                                  ES_AUTOHSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
-                             0, 0, area.right, area.bottom, m_hWnd,
+                             0, top, area.right, area.bottom - top, m_hWnd,
                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDC_TEXTE_EDIT)), gModule, nullptr);
     SendMessageA(m_edit, EM_SETLIMITTEXT, 0, 0);
     SendMessageA(m_edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
@@ -230,6 +367,29 @@ bool CCadreTexte::PeutFermer() {
 bool CCadreTexte::OnCmdMsg(UINT id, int code, CCmdUI* state) {
     if (CMDIChildWnd::OnCmdMsg(id, code, state))
         return true;
+    if (code == CN_UPDATE_COMMAND_UI && state && m_edit) {
+        // The format bar's buttons: what the text allows now.
+        DWORD start = 0, end = 0;
+        SendMessageA(m_edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        switch (id) {
+            case IDM_TEXTE_UNDO:
+                state->Enable(SendMessageA(m_edit, EM_CANUNDO, 0, 0) != 0);
+                return true;
+            case IDM_TEXTE_CUT:
+            case IDM_TEXTE_COPY:
+                state->Enable(end > start);
+                return true;
+            case IDM_TEXTE_PASTE:
+                state->Enable(IsClipboardFormatAvailable(CF_TEXT) != 0);
+                return true;
+            case IDM_TEXTE_STATS:
+            case IDM_TEXTE_SELECT_ALL:
+                state->Enable(true);
+                return true;
+            default:
+                break;
+        }
+    }
     if (id != IDM_TEXTE_SAVE || code != CN_COMMAND)
         return false;
     if (CDocumentTexte* document = static_cast<CDocumentTexte*>(GetDocument()))
@@ -239,9 +399,56 @@ bool CCadreTexte::OnCmdMsg(UINT id, int code, CCmdUI* state) {
 
 LRESULT CCadreTexte::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_SIZE:
+        case WM_SIZE: {
+            int top = m_bar ? kHauteurBarre : 0;
+            if (m_bar) {
+                RECT strip = {2, 2, LOWORD(lParam) - 2, kHauteurBarre - 2};
+                m_bar->SetBarRect(&strip);
+            }
             if (m_edit)
-                MoveWindow(m_edit, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+                MoveWindow(m_edit, 0, top, LOWORD(lParam), HIWORD(lParam) - top, TRUE);
+            break;
+        }
+        case WM_PAINT:
+            if (m_bar) {
+                PAINTSTRUCT paint;
+                HDC dc = BeginPaint(m_hWnd, &paint);
+                m_bar->Paint(dc, &paint.rcPaint);
+                EndPaint(m_hWnd, &paint);
+                return 0;
+            }
+            break;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+            if (m_bar) {
+                POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+                UINT flags = static_cast<UINT>(wParam);
+                if (message == WM_MOUSEMOVE)
+                    m_bar->OnMouseMove(flags, at);
+                else if (message == WM_LBUTTONDOWN)
+                    m_bar->OnLButtonDown(flags, at);
+                else
+                    m_bar->OnLButtonUp(flags, at);
+                return 0;
+            }
+            break;
+        case WM_CAPTURECHANGED:
+        case WM_CANCELMODE:
+            if (m_bar && reinterpret_cast<HWND>(lParam) != m_hWnd)
+                m_bar->CancelMode();
+            break;
+        case WM_TIMER:
+            if (wParam == kMinuterieBarre && m_bar) {
+                m_bar->UpdateButtons(this, TRUE);
+                return 0;
+            }
+            break;
+        case WM_MDIACTIVATE:
+            // The shell's contextual bar shows the text's buttons while a text is active.
+            if (gHote)
+                gHote->AfficheBoutonsContexte(reinterpret_cast<HWND>(lParam) == m_hWnd ? CONTEXTE_TEXTE
+                                                                                       : CONTEXTE_AUCUN);
             break;
         case WM_SETFOCUS:
             if (m_edit)
@@ -277,6 +484,10 @@ LRESULT CCadreTexte::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 SendMessageA(m_edit, EM_SETSEL, 0, -1);
                 return 0;
             }
+            if (LOWORD(wParam) == IDM_TEXTE_STATS) {
+                MontreStatistiques();
+                return 0;
+            }
             break;
         }
         default:
@@ -293,6 +504,7 @@ class ComposantTexte : public CZRTarget {
         CZRTarget::Initialise(host);
         if (!host)
             return 0;
+        gHote = host;
         HMENU menu = LoadMenuA(gModule, MAKEINTRESOURCEA(IDR_TEXTE));
         CModeleTexte* modele = new CModeleTexte(menu);
         if (!host->AjouteModeleDocument(modele, kNumeroModele))
@@ -302,7 +514,48 @@ class ComposantTexte : public CZRTarget {
     }
     int FinInitialise() override {
         gVolet.Ajoute(Hote());
+        if (IHote* host = Hote()) {
+            // The context buttons of a text in the shell's contextual bar; an empty list while no text is active.
+            static const EntreeBouton kBoutons[] = {
+                {0, 0, IDM_TEXTE_CUT, IDB_SHELL_COMMANDS, 15, 0, GROUPE_TEXTE},
+                {0, 0, IDM_TEXTE_COPY, IDB_SHELL_COMMANDS, 16, 0, GROUPE_TEXTE},
+                {0, 0, IDM_TEXTE_PASTE, IDB_SHELL_COMMANDS, 17, 0, GROUPE_TEXTE},
+                {0, 0, IDM_TEXTE_STATS, IDB_SHELL_COMMANDS, 19, 0, GROUPE_TEXTE},
+            };
+            host->DefinitGroupeBoutons(GROUPE_TEXTE, kBoutons, 4);
+            const int32_t texte[] = {-1, 1, GROUPE_TEXTE, 0, GROUPE_TEXTE, 1, GROUPE_TEXTE, 2, 0, 0, GROUPE_TEXTE, 3};
+            host->RangeBoutonsContexte(CONTEXTE_TEXTE, texte, 6);
+            const int32_t aucun[] = {-1, 1};
+            host->RangeBoutonsContexte(CONTEXTE_AUCUN, aucun, 1);
+        }
         return 1;
+    }
+    // The context buttons reach the shell's frame: they act on the active text.
+    bool OnCmdMsg(UINT id, int code, CCmdUI* state) override {
+        if (id != IDM_TEXTE_CUT && id != IDM_TEXTE_COPY && id != IDM_TEXTE_PASTE && id != IDM_TEXTE_STATS)
+            return CZRTarget::OnCmdMsg(id, code, state);
+        CCadreTexte* active = CadreActif();
+        if (code == CN_UPDATE_COMMAND_UI) {
+            if (!active)
+                return false;
+            return active->OnCmdMsg(id, code, state);
+        }
+        if (code != CN_COMMAND || !active)
+            return false;
+        SendMessageA(active->m_hWnd, WM_COMMAND, id, 0);
+        return true;
+    }
+
+  private:
+    static CCadreTexte* CadreActif() {
+        if (!gModele)
+            return nullptr;
+        for (const auto& document : gModele->Documents())
+            for (CMDIChildWnd* frame : document->Frames())
+                if (frame->m_hWnd && reinterpret_cast<HWND>(SendMessageA(GetParent(frame->m_hWnd), WM_MDIGETACTIVE, 0,
+                                                                         0)) == frame->m_hWnd)
+                    return static_cast<CCadreTexte*>(frame);
+        return nullptr;
     }
 };
 

@@ -9,3 +9,9 @@
 #define IDM_TEXTE_COPY 57634
 #define IDM_TEXTE_PASTE 57637
 #define IDM_TEXTE_SELECT_ALL 57642
+// The format bar of a text window, its pop-up and the context buttons of the shell's contextual bar.
+#define IDM_TEXTE_STATS 33920
+#define IDB_SHELL_COMMANDS 3926
+#define GROUPE_TEXTE 9100
+#define CONTEXTE_TEXTE 9
+#define CONTEXTE_AUCUN 1
