@@ -54,6 +54,8 @@ class CCadreTexte : public CMDIChildWnd {
     IBarreBouton* Barre() const { return m_bar; }
     // The pop-up with the counts of the text, under the statistics button; runs until it closes.
     void MontreStatistiques();
+    // The selection replaced by its translation, through the shell's translator and the tool of the options.
+    void TraduitSelection();
 
   private:
     // false when the user keeps the document open (cancel, or a save that failed).
@@ -260,17 +262,22 @@ bool CDocumentTexte::Enregistre(bool asName) {
 
     // Written beside the file first, then put in its place: a failed write leaves the old file whole.
     std::string temporary = path + ".~tmp";
-    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD done = 0;
     bool written = file != INVALID_HANDLE_VALUE &&
                    (text.empty() || WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &done, nullptr)) &&
                    done == text.size();
     if (file != INVALID_HANDLE_VALUE)
         written = CloseHandle(file) && written;
-    written = written && MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    written =
+        written && MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!written) {
         DeleteFileA(temporary.c_str());
-        Message(GetAncestor(edit, GA_ROOT), "Le fichier " + path + " ne peut pas \xEAtre \xE9" "crit.",
+        Message(GetAncestor(edit, GA_ROOT),
+                "Le fichier " + path +
+                    " ne peut pas \xEAtre \xE9"
+                    "crit.",
                 MB_OK | MB_ICONSTOP);
         return false;
     }
@@ -364,6 +371,78 @@ bool CCadreTexte::PeutFermer() {
     return answer == IDNO || document->Enregistre(false);
 }
 
+namespace {
+
+std::string TextePressePapiers() {
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        SIZE_T size = GlobalSize(data);
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+            text.assign(bytes, strnlen(bytes, size));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void RemetPressePapiers(const std::string& text) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (!memory)
+        return;
+    memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        if (SetClipboardData(CF_TEXT, memory))
+            memory = nullptr;
+        CloseClipboard();
+    }
+    if (memory)
+        GlobalFree(memory);
+}
+
+}  // namespace
+
+void CCadreTexte::TraduitSelection() {
+    DWORD start = 0, end = 0;
+    SendMessageA(m_edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    int length = GetWindowTextLengthA(m_edit);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    GetWindowTextA(m_edit, &text[0], length + 1);
+    text.resize(static_cast<size_t>(length));
+    if (end <= start || end > text.size()) {
+        Message(m_hWnd, "S\xE9lectionnez le texte \xE0 traduire.", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    ITraducteur* translator = gHote ? static_cast<ITraducteur*>(gHote->CreeTraducteur()) : nullptr;
+    if (!translator || !translator->ChercheOutil()) {
+        if (translator)
+            translator->Detruit();
+        Message(m_hWnd,
+                "Aucun outil de traduction n'est disponible.\n\nChoisissez-en un dans les options de Quarvel, page "
+                "Traduction.",
+                MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // The tools work through the clipboard: what the user had there comes back afterwards.
+    const std::string kept = TextePressePapiers();
+    const std::string selection = text.substr(start, end - start);
+    std::vector<char> result(selection.size() * 8 + 4096);
+    int translated = translator->Traduit(selection.c_str(), result.data(), static_cast<int>(result.size()));
+    translator->Detruit();
+    if (!translated) {
+        Message(m_hWnd, "L'outil de traduction n'a rendu aucune traduction.", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    RemetPressePapiers(kept);
+    // Replaced as typing would, so that Undo gives the text back.
+    SendMessageA(m_edit, EM_SETSEL, start, end);
+    SendMessageA(m_edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(result.data()));
+}
+
 bool CCadreTexte::OnCmdMsg(UINT id, int code, CCmdUI* state) {
     if (CMDIChildWnd::OnCmdMsg(id, code, state))
         return true;
@@ -386,9 +465,16 @@ bool CCadreTexte::OnCmdMsg(UINT id, int code, CCmdUI* state) {
             case IDM_TEXTE_SELECT_ALL:
                 state->Enable(true);
                 return true;
+            case IDM_TEXTE_TRADUIRE:
+                state->Enable(end > start);
+                return true;
             default:
                 break;
         }
+    }
+    if (id == IDM_TEXTE_TRADUIRE && code == CN_COMMAND && m_edit) {
+        TraduitSelection();
+        return true;
     }
     if (id != IDM_TEXTE_SAVE || code != CN_COMMAND)
         return false;
@@ -486,6 +572,10 @@ LRESULT CCadreTexte::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             if (LOWORD(wParam) == IDM_TEXTE_STATS) {
                 MontreStatistiques();
+                return 0;
+            }
+            if (LOWORD(wParam) == IDM_TEXTE_TRADUIRE) {
+                TraduitSelection();
                 return 0;
             }
             break;

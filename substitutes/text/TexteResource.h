@@ -15,3 +15,5 @@
 #define GROUPE_TEXTE 9100
 #define CONTEXTE_TEXTE 9
 #define CONTEXTE_AUCUN 1
+// The selection translated through the shell's translator.
+#define IDM_TEXTE_TRADUIRE 33925
