@@ -8,6 +8,7 @@
 #include "CleRegistre.h"
 #include "ComponentInterface.h"
 #include "ResourceTexts.h"
+#include "TexteRecent.h"
 #include "XFileSystem.h"
 #include "resource.h"
 
@@ -74,39 +75,15 @@ void CMruList::Write(IProfile& profile) const {
 }
 
 std::string CMruList::DisplayName(int index) const {
-    const std::string& path = m_paths[static_cast<size_t>(index)];
-    size_t slash = path.find_last_of("\\/");
-    std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     char current[MAX_PATH] = "";
-    GetCurrentDirectoryA(sizeof current, current);
-    if (!folder.empty() && lstrcmpiA(folder.c_str(), current) == 0)
-        return name;
-    if (static_cast<int>(path.size()) <= kDisplayLength)
-        return path;
-    // The file name stays whole; the folder part gives way.
-    std::string shortened = path.substr(0, 3) + "...\\" + name;
-    if (static_cast<int>(shortened.size()) > kDisplayLength)
-        shortened = static_cast<int>(name.size()) <= kDisplayLength ? name : name.substr(0, kDisplayLength);
-    return shortened;
+    DWORD length = GetCurrentDirectoryA(sizeof current, current);
+    if (length >= sizeof current)
+        current[0] = '\0';
+    return NomAfficheRecent(m_paths[static_cast<size_t>(index)], current, kDisplayLength);
 }
 
 std::string CMruList::MenuText(int index) const {
-    std::string shown;
-    for (char c : DisplayName(index)) {
-        shown += c;
-        if (c == '&')
-            shown += '&';
-    }
-    char number[16];
-    int n = index + 1;
-    if (n <= 9)
-        snprintf(number, sizeof number, "&%d ", n);
-    else if (n == 10)
-        snprintf(number, sizeof number, "1&0 ");
-    else
-        snprintf(number, sizeof number, "%d ", n);
-    return number + shown;
+    return TexteMenuRecent(index + 1, DisplayName(index));
 }
 
 void CMruList::UpdateMenu(HMENU menu) const {

@@ -7,21 +7,30 @@ namespace {
 
 const RECT kFirstPlace = {10, 10, 630, 470};
 
+void Decale(RECT& rect, LONG dx, LONG dy) {
+    rect.left += dx;
+    rect.right += dx;
+    rect.top += dy;
+    rect.bottom += dy;
+}
+
 }  // namespace
 
 bool CPlacementCadre::Ramene(RECT& rect, const RECT& screen) {
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return false;
-    RECT before = rect;
-    if (rect.left < screen.left || rect.right < screen.left)
-        OffsetRect(&rect, screen.left - rect.left, 0);
-    if (rect.top < screen.top || rect.bottom < screen.top)
-        OffsetRect(&rect, 0, screen.top - rect.top);
+    const RECT before = rect;
+    // Past the right or bottom edge first, then the left and top edges: a window larger than the screen keeps its
+    // top-left corner on it, and the rectangle brought back stays where it is when it is brought back again.
     if (rect.left > screen.right)
-        OffsetRect(&rect, screen.right - rect.right, 0);
+        Decale(rect, screen.right - rect.right, 0);
     if (rect.top > screen.bottom)
-        OffsetRect(&rect, 0, screen.bottom - rect.bottom);
-    return !EqualRect(&before, &rect);
+        Decale(rect, 0, screen.bottom - rect.bottom);
+    if (rect.left < screen.left)
+        Decale(rect, screen.left - rect.left, 0);
+    if (rect.top < screen.top)
+        Decale(rect, 0, screen.top - rect.top);
+    return before.left != rect.left || before.top != rect.top;
 }
 
 RECT CPlacementCadre::Depuis(const char* pos, const RECT& screen) {
@@ -34,15 +43,22 @@ RECT CPlacementCadre::Depuis(const char* pos, const RECT& screen) {
         long value = strtol(p, &end, 10);
         if (end == p)
             break;
-        // Far beyond any screen: kept within a range where sizes cannot overflow.
-        const long kFar = 1000000;
+        // Far beyond any screen: kept within a range where sizes and moves cannot overflow.
+        const long kFar = 10000000;
         values[count++] = value < -kFar ? -kFar : value > kFar ? kFar : value;
         p = *end == ',' ? end + 1 : end;
         if (*end != ',')
             break;
     }
     if (count == 4)
-        rect = {values[0], values[1], values[2], values[3]};
+        rect = {static_cast<LONG>(values[0]), static_cast<LONG>(values[1]), static_cast<LONG>(values[2]),
+                static_cast<LONG>(values[3])};
+    // No window is larger than this: a larger rectangle keeps its top-left corner.
+    const LONG kLargest = 1000000;
+    if (rect.right - rect.left > kLargest)
+        rect.right = rect.left + kLargest;
+    if (rect.bottom - rect.top > kLargest)
+        rect.bottom = rect.top + kLargest;
     Ramene(rect, screen);
     if (rect.right < rect.left + 100)
         rect.right = rect.left + 630;
@@ -52,6 +68,8 @@ RECT CPlacementCadre::Depuis(const char* pos, const RECT& screen) {
     Ramene(rect, screen);
     return rect;
 }
+
+#ifdef _WIN32
 
 RECT CPlacementCadre::EcranVirtuel() {
     RECT screen = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0};
@@ -73,3 +91,5 @@ std::string CPlacementCadre::Texte(HWND window) {
              static_cast<int>(rect.right), static_cast<int>(rect.bottom));
     return pos;
 }
+
+#endif

@@ -2,7 +2,7 @@
 // as "left,top,right,bottom", "MAXIMIZED" Y or N.
 #pragma once
 
-#include <windows.h>
+#include "XPlatform.h"
 
 #include <string>
 
@@ -14,8 +14,10 @@ class CPlacementCadre {
     // Brings a rectangle back into the virtual screen with its size kept (an empty one is left as it is); true when
     // it had to move.
     static bool Ramene(RECT& rect, const RECT& virtualScreen);
+#ifdef _WIN32
     // The virtual screen of the desktop in use.
     static RECT EcranVirtuel();
     // The "POS" text of a window: its normal rectangle when it is maximized or iconic, else where it stands.
     static std::string Texte(HWND window);
+#endif
 };

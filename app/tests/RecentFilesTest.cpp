@@ -13,6 +13,7 @@
 #include "ScopedSettings.h"
 #include "ScreenShot.h"
 #include "TempFolder.h"
+#include "TexteRecent.h"
 #include "resource.h"
 
 namespace {
@@ -118,6 +119,41 @@ TEST_F(RecentFiles, MenuEntriesFollowTheDisplayedCount) {
     EXPECT_TRUE(GetMenuState(empty, 32974, MF_BYCOMMAND) & MF_GRAYED) << "an empty list: the placeholder, grayed";
     DestroyMenu(file);
     DestroyMenu(empty);
+}
+
+TEST(RecentNames, ShortenedForTheMenu) {
+    const std::string longName(40, 'n');
+    struct Case {
+        std::string path;
+        const char* current;
+        std::string expected;
+    } cases[] = {
+        {"C:\\P\\a.zrp", "C:\\Autre", "C:\\P\\a.zrp"},
+        {"C:\\Projets\\a.zrp", "c:\\projets", "a.zrp"},
+        {"C:\\Projets\\Gestion\\Clients 2026\\Factures.zrp", "C:\\", "C:\\...\\Factures.zrp"},
+        {"C:\\Projets\\Gestion\\Clients 2026\\Factures et avoirs du mois.zrp", "C:\\",
+         "Factures et avoirs du mois.zrp"},
+        {"C:\\Projets\\" + longName, "C:\\", std::string(30, 'n')},
+        {"C:\\Projets\\" + longName, "C:\\Projets", std::string(30, 'n')},
+        {"sans-dossier.zrp", "", "sans-dossier.zrp"},
+        {"", "C:\\", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NomAfficheRecent(c.path, c.current, 30), c.expected) << c.path << " in " << c.current;
+
+    struct Numbered {
+        int number;
+        const char* name;
+        const char* expected;
+    } numbered[] = {
+        {1, "R&D.zrp", "&1 R&&D.zrp"},
+        {9, "&&", "&9 &&&&"},
+        {10, "a", "1&0 a"},
+        {11, "a", "11 a"},
+        {19, "", "19 "},
+    };
+    for (const Numbered& n : numbered)
+        EXPECT_EQ(TexteMenuRecent(n.number, n.name), n.expected);
 }
 
 TEST_F(RecentFiles, ChoosingAnEntryOpensIt) {

@@ -1,5 +1,6 @@
 // The main frame under the virtual display, and the merging of menus read back from the real menus.
 #include <gtest/gtest.h>
+#include <stdio.h>
 
 #include <algorithm>
 #include <string>
@@ -191,11 +192,20 @@ TEST(MainFramePlacement, FromTheSettings) {
         {"-99999999999,-99999999999,-99999999998,-99999999998", {0, 0, 630, 470}},
         {"1,2,3", {10, 10, 630, 470}},
         {"", {10, 10, 630, 470}},
+        // Wider than the screen and past its right edge: its left edge on the screen, not beyond the left.
+        {"5000,0,7000,500", {0, 0, 2000, 500}},
+        {"-3000,-3000,99999999999,99999999999", {0, 0, 1000000, 1000000}},
     };
     for (const Case& c : cases) {
         RECT rect = CPlacementCadre::Depuis(c.pos, screen);
         EXPECT_TRUE(EqualRect(&rect, &c.expected))
             << c.pos << " gives " << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+        // Saved as it is shown and read at the next start: the window stays where it was.
+        char saved[64];
+        snprintf(saved, sizeof saved, "%d,%d,%d,%d", static_cast<int>(rect.left), static_cast<int>(rect.top),
+                 static_cast<int>(rect.right), static_cast<int>(rect.bottom));
+        RECT again = CPlacementCadre::Depuis(saved, screen);
+        EXPECT_TRUE(EqualRect(&again, &rect)) << c.pos << " read again from " << saved;
     }
 }
 
