@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -76,6 +77,35 @@ int Count(const RECT& rect, COLORREF colour) {
             count += GetPixel(screen, x, y) == colour;
     ReleaseDC(nullptr, screen);
     return count;
+}
+
+// The zoom combo of the standard toolbar.
+struct ZoomCombo {
+    HWND combo;
+};
+
+BOOL CALLBACK FindZoom(HWND window, LPARAM param) {
+    char name[32] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (GetDlgCtrlID(window) == 33284 && lstrcmpiA(name, "ComboBox") == 0) {
+        reinterpret_cast<ZoomCombo*>(param)->combo = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string FieldText(HWND field) {
+    char text[64] = "";
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(field, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 10000, &answer);
+    return text;
+}
+
+// Where the character at an index stands, from the top of the edit field.
+int LineTop(HWND edit, int index) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0, SMTO_NORMAL, 10000, &answer);
+    return static_cast<short>(HIWORD(answer));
 }
 
 class ShellToolbars : public ::testing::Test {
@@ -205,6 +235,34 @@ TEST_F(ShellToolbars, TheTextEditorUsesTheBarsAndAPopup) {
     PostMessageA(pop, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     PostMessageA(pop, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(pop) || !IsWindowVisible(pop); }));
+
+    // A zoom typed in the standard bar's combo and confirmed with Return: the text grows; a text that is no zoom
+    // gives the combo the document's zoom back.
+    ZoomCombo zoom = {nullptr};
+    EnumChildWindows(main, FindZoom, reinterpret_cast<LPARAM>(&zoom));
+    ASSERT_NE(zoom.combo, nullptr);
+    HWND field = FindWindowExA(zoom.combo, nullptr, "Edit", nullptr);
+    ASSERT_NE(field, nullptr);
+    HWND text = FindWindowExA(child, nullptr, "Edit", nullptr);
+    ASSERT_NE(text, nullptr);
+    const int before = LineTop(text, 6);
+    ASSERT_GT(before, 0);
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int percent;
+    } cases[] = {{"200%", "200%", 200}, {"n'importe", "200%", 200}, {"1000", "200%", 200}, {"100", "100%", 100}};
+    for (const Case& c : cases) {
+        SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed));
+        PostMessageA(field, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        EXPECT_TRUE(WaitUntil([&] { return FieldText(field) == c.shown; })) << c.typed << ": " << FieldText(field);
+        // The line height of the scaled font, to a pixel or two.
+        const int expected = before * c.percent / 100;
+        EXPECT_TRUE(WaitUntil([&] { return abs(LineTop(text, 6) - expected) <= 2; }))
+            << c.typed << ": second line at " << LineTop(text, 6) << ", at 100 % " << before;
+        if (c.percent == 200)
+            Screenshot(main, "screenshot-text-zoom.bmp");
+    }
     Stop(main);
 }
 

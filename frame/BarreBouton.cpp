@@ -9,6 +9,7 @@
 #include "MessagesCadre.h"
 #include "RessourcesVolets.h"
 #include "ResourceTexts.h"
+#include "ToolCombo.h"
 #include "resource.h"
 
 namespace {
@@ -106,16 +107,19 @@ void CBarreBouton::CreateControl(Bouton& button) {
     DWORD style = WS_CHILD | WS_TABSTOP;
     // A combo of the bars drops down a list taller than the bar.
     bool combo = button.windowClass == "COMBOBOX" || button.windowClass == "CToolCombo";
+    const bool toolCombo = button.windowClass == "CToolCombo";
     if (combo) {
-        style |= CBS_DROPDOWN | WS_VSCROLL | CBS_AUTOHSCROLL;
+        style |= toolCombo ? CToolCombo::kStyle : CBS_DROPDOWN | WS_VSCROLL | CBS_AUTOHSCROLL;
         height += 200;
     }
-    const char* windowClass = button.windowClass == "CToolCombo" ? "COMBOBOX" : button.windowClass.c_str();
+    const char* windowClass = toolCombo ? "COMBOBOX" : button.windowClass.c_str();
     button.control = CreateWindowExA(0, windowClass, "", style, 0, 0, width, height, m_host,
                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(button.command)),
                                      GetModuleHandleA(nullptr), nullptr);
     if (!button.control)
         return;
+    if (toolCombo)
+        CToolCombo::Attache(button.control);
     SendMessageA(button.control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     RECT made = {};
     GetWindowRect(button.control, &made);

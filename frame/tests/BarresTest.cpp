@@ -541,6 +541,89 @@ TEST_F(ToolBarsTest, ARememberedListChoiceShowsItsPictureWhenTheGroupsKnowIt) {
     }
 }
 
+// What the active document window receives from the zoom combo's keys.
+std::vector<std::string> gNotices;
+WNDPROC gDocumentProc = nullptr;
+LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY) {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        char cls[32] = "";
+        GetClassNameA(header->hwndFrom, cls, sizeof cls);
+        gNotices.push_back(std::to_string(header->idFrom) + ":" + std::to_string(static_cast<int>(header->code)) + ":" +
+                           cls);
+        return 0;
+    }
+    return CallWindowProcA(gDocumentProc, window, message, wParam, lParam);
+}
+
+TEST_F(ToolBarsTest, TheZoomComboServesTheActiveDocument) {
+    CFlatToolBar* standard = Bar(IDS_TOOLBAR_STANDARD);
+    ASSERT_NE(standard, nullptr);
+    HWND combo = GetDlgItem(standard->m_hWnd, IDM_ZOOM);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(GetWindowLongA(combo, GWL_STYLE) & 0xC03, 0x802) << "drop-down, scroll bar kept";
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    HWND edit = info.hwndItem;
+    ASSERT_NE(edit, nullptr);
+    // Another control of the bar that takes the focus by Tab.
+    HWND next = CreateWindowExA(0, "BUTTON", "x", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 10, 10, standard->m_hWnd,
+                                reinterpret_cast<HMENU>(4321), GetModuleHandleA(nullptr), nullptr);
+    gNotices.clear();
+    auto key = [&](WPARAM code) { SendMessageA(edit, WM_KEYDOWN, code, 0); };
+
+    // No document window: Escape does nothing, Return tells nobody.
+    SetFocus(edit);
+    key(VK_ESCAPE);
+    key(VK_RETURN);
+    EXPECT_TRUE(gNotices.empty());
+    EXPECT_EQ(GetFocus(), edit);
+
+    CMDIChildWnd* child = new CMDIChildWnd;
+    ASSERT_TRUE(child->Create(frame_.get(), "Document"));
+    gDocumentProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(child->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DocumentProc)));
+    SetFocus(edit);
+    const std::string notice = std::to_string(IDM_ZOOM) + ":-4:ComboBox";
+    struct Case {
+        WPARAM key;
+        bool ctrl;
+        bool droppedBefore;
+        bool droppedAfter;
+        size_t notices;
+    } cases[] = {
+        {VK_RETURN, false, false, false, 1},
+        {VK_ESCAPE, false, false, false, 1},
+        {VK_DOWN, false, false, true, 0},
+        {VK_ESCAPE, false, true, false, 0},  // an open list only closes
+        {VK_UP, false, false, true, 0},
+        {VK_RETURN, false, true, false, 1},  // closes it and tells the document
+        {VK_DOWN, true, false, false, 0},    // Ctrl+Down: not for the combo
+    };
+    for (const Case& c : cases) {
+        gNotices.clear();
+        SendMessageA(combo, CB_SHOWDROPDOWN, c.droppedBefore, 0);
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = c.ctrl ? 0x80 : 0;
+        SetKeyboardState(keys);
+        key(c.key);
+        keys[VK_CONTROL] = 0;
+        SetKeyboardState(keys);
+        EXPECT_EQ(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0, c.droppedAfter) << c.key << " ctrl " << c.ctrl;
+        ASSERT_EQ(gNotices.size(), c.notices) << c.key << " ctrl " << c.ctrl;
+        if (c.notices) {
+            EXPECT_EQ(gNotices[0], notice);
+        }
+    }
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+
+    key(VK_TAB);
+    EXPECT_EQ(GetFocus(), next) << "Tab goes on to the next control of the bar";
+    DestroyWindow(next);
+}
+
 TEST_F(ToolBarsTest, TheContextualBarKeepsOneListPerContext) {
     CBarreContextuelle* bar = frame_->BarreContextuelle();
     ASSERT_NE(bar, nullptr);

@@ -2,8 +2,10 @@
 // shell; each document shows in an MDI child holding an edit control, and is saved through command 33710.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <memory>
@@ -37,6 +39,8 @@ void MetAJourVolet(HWND leaving = nullptr);
 
 // The shell, once it initialised the component.
 IHote* gHote = nullptr;
+// The shell's zoom combo in its standard toolbar.
+const UINT_PTR kComboZoom = 33284;
 // The height of the format bar above the text.
 const int kHauteurBarre = 28;
 // The format bar follows the state of the text this often.
@@ -56,6 +60,10 @@ class CCadreTexte : public CMDIChildWnd {
     void MontreStatistiques();
     // The selection replaced by its translation, through the shell's translator and the tool of the options.
     void TraduitSelection();
+    // The zoom typed or chosen in the shell's zoom combo, taken when the user confirms it there; a text that is no
+    // zoom from 10 to 500 % puts the current one back.
+    void AppliqueZoom(HWND combo);
+    int Zoom() const { return m_zoom; }
 
   private:
     // false when the user keeps the document open (cancel, or a save that failed).
@@ -63,6 +71,8 @@ class CCadreTexte : public CMDIChildWnd {
     void CreeBarre();
     HWND m_edit = nullptr;
     IBarreBouton* m_bar = nullptr;
+    int m_zoom = 100;
+    HFONT m_font = nullptr;  // The text's font at the zoom, when not 100 %.
 };
 
 // The counts of a text, shown in a pop-up of the shell.
@@ -292,6 +302,38 @@ bool CDocumentTexte::Enregistre(bool asName) {
 CCadreTexte::~CCadreTexte() {
     if (m_bar)
         m_bar->Libere();
+    if (m_font)
+        DeleteObject(m_font);
+}
+
+void CCadreTexte::AppliqueZoom(HWND combo) {
+    char text[32] = "";
+    GetWindowTextA(combo, text, sizeof text);
+    char* end = nullptr;
+    long zoom = strtol(text, &end, 10);
+    while (end && *end == ' ')
+        ++end;
+    const bool valid = end != text && (*end == '\0' || (*end == '%' && end[1] == '\0')) && zoom >= 10 && zoom <= 500;
+    if (valid && zoom != m_zoom && m_edit) {
+        LOGFONTA base = {};
+        GetObjectA(GetStockObject(ANSI_FIXED_FONT), sizeof base, &base);
+        base.lfHeight = static_cast<LONG>(MulDiv(base.lfHeight ? base.lfHeight : -12, static_cast<int>(zoom), 100));
+        base.lfWidth = static_cast<LONG>(MulDiv(base.lfWidth, static_cast<int>(zoom), 100));
+        HFONT font = zoom == 100 ? nullptr : CreateFontIndirectA(&base);
+        if (zoom == 100 || font) {
+            SendMessageA(m_edit, WM_SETFONT,
+                         reinterpret_cast<WPARAM>(font ? font : GetStockObject(ANSI_FIXED_FONT)), TRUE);
+            if (m_font)
+                DeleteObject(m_font);
+            m_font = font;
+            m_zoom = static_cast<int>(zoom);
+        }
+    }
+    char shown[16];
+    snprintf(shown, sizeof shown, "%d%%", m_zoom);
+    SetWindowTextA(combo, shown);
+    if (m_edit)
+        SetFocus(m_edit);
 }
 
 void CCadreTexte::CreeBarre() {
@@ -547,6 +589,15 @@ LRESULT CCadreTexte::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             MetAJourVolet(m_hWnd);
             break;
+        case WM_NOTIFY: {
+            // Return or Escape in the shell's zoom combo while this document is active.
+            const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header && header->idFrom == kComboZoom && header->code == static_cast<UINT>(NM_RETURN)) {
+                AppliqueZoom(header->hwndFrom);
+                return 0;
+            }
+            break;
+        }
         case kMessageVolet:
             MetAJourVolet();
             return 0;
