@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "BarreBouton.h"
+#include "BoutonPartage.h"
 #include "WndPop.h"
 #include "CleRegistre.h"
 #include "Configuration.h"
@@ -294,6 +295,14 @@ void* CApplicationHote::CreeTraducteur() {
     DWORD kind = 0;
     LitEntierCommun("TraductionType", &kind);
     return static_cast<ITraducteur*>(new CTraducteur(static_cast<int>(kind), &system));
+}
+
+HWND CApplicationHote::CreeBoutonImage(int id, const RECT* position, HWND parent, const char* tip) {
+    return m_frame ? CreeBoutonPartage(m_frame->Groupes(), static_cast<UINT>(id), position, parent, tip, 20) : nullptr;
+}
+
+HWND CApplicationHote::CreeBoutonImage16(int id, const RECT* position, HWND parent, const char* tip) {
+    return m_frame ? CreeBoutonPartage(m_frame->Groupes(), static_cast<UINT>(id), position, parent, tip, 16) : nullptr;
 }
 
 void* CApplicationHote::CreeObjet(int type) {

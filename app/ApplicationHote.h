@@ -181,7 +181,7 @@ class CApplicationHote : public CWinApp, public IHote {
     int ModeLot() override { return m_batch ? 1 : 0; }
     void DefinitJournalLot(void* log) override { m_batchLog = static_cast<IJournalLot*>(log); }
     void DefinitReponseLot(int answer) override { m_batchAnswer = answer; }
-    HWND CreeBoutonImage(int, const RECT*, HWND, const char*) override { return nullptr; }
+    HWND CreeBoutonImage(int id, const RECT* position, HWND parent, const char* tip) override;
     void SignaleActivite(int) override {}
     int CreeBarreOutils(int id, const int32_t* list, int count, int docked, int visible) override;
     int AfficheErreur(CXError* error) override;
@@ -219,7 +219,7 @@ class CApplicationHote : public CWinApp, public IHote {
                               const char* title,
                               int container,
                               COLORREF colour) override;
-    HWND CreeBoutonImage16(int, const RECT*, HWND, const char*) override { return nullptr; }
+    HWND CreeBoutonImage16(int id, const RECT* position, HWND parent, const char* tip) override;
     void InstalleFiltreClavier(void* filter) override { m_keyboardFilter = filter; }
     int ConstruitChemin(char* out, int size, const char* folder, const char* name) override;
     int OuvreDocument(const char* path) override;

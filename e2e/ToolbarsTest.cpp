@@ -94,6 +94,15 @@ BOOL CALLBACK FindZoom(HWND window, LPARAM param) {
     return TRUE;
 }
 
+// The statistics button of the text pane (not the one of the format bar, which is no window).
+BOOL CALLBACK FindStatistics(HWND window, LPARAM param) {
+    if (GetDlgCtrlID(window) == 33920 && IsWindowVisible(window)) {
+        reinterpret_cast<ZoomCombo*>(param)->combo = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 std::string FieldText(HWND field) {
     char text[64] = "";
     DWORD_PTR answer = 0;
@@ -263,6 +272,19 @@ TEST_F(ShellToolbars, TheTextEditorUsesTheBarsAndAPopup) {
         if (c.percent == 200)
             Screenshot(main, "screenshot-text-zoom.bmp");
     }
+
+    // The text pane's picture buttons, made by the shell for the editor: statistics opens the pop-up again.
+    ZoomCombo stats = {nullptr};
+    EnumChildWindows(main, FindStatistics, reinterpret_cast<LPARAM>(&stats));
+    ASSERT_NE(stats.combo, nullptr) << "the statistics button of the pane";
+    PostMessageA(stats.combo, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+    PostMessageA(stats.combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    PostMessageA(stats.combo, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    ASSERT_TRUE(WaitUntil([&] { return (pop = FindTopLevel(shell_.process.dwProcessId, "QuarvelPop")); }));
+    Screenshot(main, "screenshot-text-pane-buttons.bmp");
+    PostMessageA(pop, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessageA(pop, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(pop) || !IsWindowVisible(pop); }));
     Stop(main);
 }
 

@@ -11,6 +11,7 @@
 #include "App.h"
 #include "BarreBouton.h"
 #include "BarreContextuelle.h"
+#include "BoutonPartage.h"
 #include "CleRegistre.h"
 #include "FlatToolBar.h"
 #include "Frame.h"
@@ -622,6 +623,85 @@ TEST_F(ToolBarsTest, TheZoomComboServesTheActiveDocument) {
     key(VK_TAB);
     EXPECT_EQ(GetFocus(), next) << "Tab goes on to the next control of the bar";
     DestroyWindow(next);
+}
+
+// What a picture button shows, drawn into a bitmap of its size: how many pixels are not the button's face, how many
+// of those lie outside the centred square of a cell, and whether every one of them is grey.
+struct Dessin {
+    int picture = 0;
+    int outside = 0;
+    bool grey = true;
+};
+
+Dessin Draw(HWND button, int cell) {
+    RECT area;
+    GetClientRect(button, &area);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SendMessageA(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    Dessin seen;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const int left = (area.right - cell) / 2, top = (area.bottom - cell) / 2;
+    for (int y = 0; y < area.bottom; ++y)
+        for (int x = 0; x < area.right; ++x) {
+            COLORREF pixel = GetPixel(memory, x, y);
+            if (pixel == face)
+                continue;
+            ++seen.picture;
+            seen.outside += x < left || x >= left + cell || y < top || y >= top + cell;
+            seen.grey = seen.grey && GetRValue(pixel) == GetGValue(pixel) && GetGValue(pixel) == GetBValue(pixel);
+        }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return seen;
+}
+
+TEST_F(ToolBarsTest, PictureButtonsForComponentsShowTheirCommandsPicture) {
+    const RECT place = {10, 10, 34, 34};
+    EXPECT_EQ(CreeBoutonPartage(frame_->Groupes(), IDM_FILE_SAVE, nullptr, host_, "x", 20), nullptr);
+    EXPECT_EQ(CreeBoutonPartage(frame_->Groupes(), IDM_FILE_SAVE, &place, nullptr, "x", 20), nullptr);
+    struct Case {
+        UINT command;
+        int cell;
+        bool picture;
+    } cases[] = {{IDM_FILE_SAVE, 20, true}, {IDM_FILE_SAVE, 16, true}, {IDM_FILE_OPEN, 16, true}, {4321, 20, false}};
+    for (const Case& c : cases) {
+        HWND button = CreeBoutonPartage(frame_->Groupes(), c.command, &place, host_, "Enregistrer", c.cell);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(static_cast<UINT>(GetDlgCtrlID(button)), c.command);
+        RECT area;
+        GetClientRect(button, &area);
+        EXPECT_EQ(area.right, 24);
+        const Dessin shown = Draw(button, c.cell);
+        if (c.picture) {
+            EXPECT_GT(shown.picture, c.cell * 2) << c.command << " in " << c.cell;
+            EXPECT_EQ(shown.outside, 0) << "drawn within its cell of " << c.cell;
+            EXPECT_FALSE(shown.grey) << "in colour while enabled";
+            EnableWindow(button, FALSE);
+            const Dessin greyed = Draw(button, c.cell);
+            EXPECT_GT(greyed.picture, 0);
+            EXPECT_TRUE(greyed.grey) << "greyed when disabled";
+            EnableWindow(button, TRUE);
+        } else {
+            EXPECT_GT(shown.picture, 0) << "a command without picture shows its text";
+        }
+
+        // A press and a release on it send its command; a release elsewhere does not.
+        gEvents.clear();
+        SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        SendMessageA(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 60));
+        SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(60, 60));
+        EXPECT_EQ(gEvents, (std::vector<std::string>{"C" + std::to_string(c.command)}));
+        // It goes with its window.
+        DestroyWindow(button);
+    }
 }
 
 TEST_F(ToolBarsTest, TheContextualBarKeepsOneListPerContext) {

@@ -654,7 +654,6 @@ class ComposantTexte : public CZRTarget {
         return 1;
     }
     int FinInitialise() override {
-        gVolet.Ajoute(Hote());
         if (IHote* host = Hote()) {
             // The context buttons of a text in the shell's contextual bar; an empty list while no text is active.
             static const EntreeBouton kBoutons[] = {
@@ -662,13 +661,16 @@ class ComposantTexte : public CZRTarget {
                 {0, 0, IDM_TEXTE_COPY, IDB_SHELL_COMMANDS, 16, 0, GROUPE_TEXTE},
                 {0, 0, IDM_TEXTE_PASTE, IDB_SHELL_COMMANDS, 17, 0, GROUPE_TEXTE},
                 {0, 0, IDM_TEXTE_STATS, IDB_SHELL_COMMANDS, 19, 0, GROUPE_TEXTE},
+                {0, 0, IDM_TEXTE_SAVE, IDB_SHELL_COMMANDS, 1, 0, GROUPE_TEXTE},
             };
-            host->DefinitGroupeBoutons(GROUPE_TEXTE, kBoutons, 4);
+            host->DefinitGroupeBoutons(GROUPE_TEXTE, kBoutons, 5);
             const int32_t texte[] = {-1, 1, GROUPE_TEXTE, 0, GROUPE_TEXTE, 1, GROUPE_TEXTE, 2, 0, 0, GROUPE_TEXTE, 3};
             host->RangeBoutonsContexte(CONTEXTE_TEXTE, texte, 6);
             const int32_t aucun[] = {-1, 1};
             host->RangeBoutonsContexte(CONTEXTE_AUCUN, aucun, 1);
         }
+        // After the group: the pane's picture buttons take their pictures from it.
+        gVolet.Ajoute(Hote());
         return 1;
     }
     // The context buttons reach the shell's frame: they act on the active text.

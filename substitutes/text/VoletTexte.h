@@ -10,20 +10,25 @@
 #include "ComponentInterface.h"
 #include "Wnd.h"
 
-// The content: a list filling the pane's client window.
+// The content: a strip of the shell's picture buttons (save and statistics of the active text) above a list
+// filling the rest of the pane's client window.
 class CListeDocuments : public CWnd {
   public:
     struct Ligne {
         std::string texte;
         HWND fenetre;  // The text's document window.
     };
-    bool Cree(HWND client);
+    // host: the shell that makes the picture buttons (none without it).
+    bool Cree(HWND client, IHote* host);
     void Montre(const std::vector<Ligne>& lines);
     HWND Liste() const { return m_list; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    static const int kHauteurBoutons = 26;
+
   private:
     HWND m_list = nullptr;
+    int m_top = 0;  // Where the list begins: below the buttons when there are some.
 };
 
 class CVoletTexte : public IVoletComposant {
@@ -45,4 +50,5 @@ class CVoletTexte : public IVoletComposant {
   private:
     CListeDocuments m_content;
     std::vector<CListeDocuments::Ligne> m_lines;
+    IHote* m_host = nullptr;
 };
