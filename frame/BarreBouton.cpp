@@ -821,6 +821,7 @@ void CBarreBouton::OpenOverflow() {
 void CBarreBouton::UpdateButtons(CCmdTarget* target, BOOL disableWithoutHandler) {
     if (!target && m_notify)
         target = CWnd::FromHandle(m_notify);
+    bool relayout = false;
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         Bouton& button = m_buttons[i];
         if (!button.shown || button.control || (button.state & ETAT_DEBORDEMENT) ||
@@ -843,11 +844,25 @@ void CBarreBouton::UpdateButtons(CCmdTarget* target, BOOL disableWithoutHandler)
                 ? static_cast<UINT>(ETAT_MARQUE) | ((state.m_nCheck & 3) == 1 ? static_cast<UINT>(ETAT_COCHE) : 0u)
                 : 0u;
         UINT newState = (button.state & ~static_cast<UINT>(ETAT_COCHE | ETAT_INDETERMINE | ETAT_MARQUE)) | checks;
+        if (state.m_bRadioSet)
+            newState = state.m_bRadio ? newState | ETAT_COCHE : newState & ~static_cast<UINT>(ETAT_COCHE);
+        if (state.m_bTextSet && button.text != state.m_szText) {
+            // A new text changes the button's size: the bar is laid out again.
+            button.text = state.m_szText;
+            button.style = style;
+            button.state = newState;
+            relayout = true;
+            continue;
+        }
         if (style != button.style || newState != button.state) {
             button.style = style;
             button.state = newState;
             Repaint(static_cast<int>(i));
         }
+    }
+    if (relayout) {
+        Layout();
+        RepaintAll();
     }
 }
 

@@ -12,10 +12,45 @@ void CCmdUI::SetCheck(int check) {
     m_bHandled = true;
 }
 
+void CCmdUI::SetRadio(bool on) {
+    m_bRadio = on;
+    m_bRadioSet = true;
+    m_bHandled = true;
+}
+
+void CCmdUI::SetText(const char* text) {
+    lstrcpynA(m_szText, text ? text : "", sizeof m_szText);
+    m_bTextSet = true;
+    m_bHandled = true;
+}
+
 void CCmdUI::Apply() const {
     if (m_hMenu) {
         EnableMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (m_bEnabled ? MF_ENABLED : MF_GRAYED));
-        CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (m_nCheck ? MF_CHECKED : MF_UNCHECKED));
+        MENUITEMINFOA item = {};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_FTYPE | MIIM_SUBMENU;
+        const bool known = GetMenuItemInfoA(m_hMenu, m_nIndex, TRUE, &item) != FALSE;
+        if (m_bRadioSet && known) {
+            // A dot in place of the tick, for as long as the radio mark is asked for.
+            item.fMask = MIIM_FTYPE | MIIM_STATE;
+            item.fType = m_bRadio ? (item.fType | MFT_RADIOCHECK) : (item.fType & ~static_cast<UINT>(MFT_RADIOCHECK));
+            item.fState = (m_bEnabled ? MFS_ENABLED : MFS_GRAYED) | (m_bRadio ? MFS_CHECKED : MFS_UNCHECKED);
+            SetMenuItemInfoA(m_hMenu, m_nIndex, TRUE, &item);
+        } else {
+            CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (m_nCheck ? MF_CHECKED : MF_UNCHECKED));
+        }
+        if (m_bTextSet && known && !item.hSubMenu && !(item.fType & (MFT_OWNERDRAW | MFT_SEPARATOR | MFT_BITMAP))) {
+            char shown[256] = "";
+            GetMenuStringA(m_hMenu, m_nIndex, shown, sizeof shown, MF_BYPOSITION);
+            if (lstrcmpA(shown, m_szText) != 0) {
+                MENUITEMINFOA text = {};
+                text.cbSize = sizeof text;
+                text.fMask = MIIM_STRING;
+                text.dwTypeData = const_cast<char*>(m_szText);
+                SetMenuItemInfoA(m_hMenu, m_nIndex, TRUE, &text);
+            }
+        }
     }
     if (m_hToolBar) {
         SendMessageA(m_hToolBar, TB_ENABLEBUTTON, m_nID, MAKELPARAM(m_bEnabled ? TRUE : FALSE, 0));

@@ -28,8 +28,18 @@ class CCmdUI {
     NMHDR* m_pNotify = nullptr;
     LRESULT m_lResult = 0;
 
+    // A radio mark: the item shows a dot, the button is pressed.
+    bool m_bRadio = false;
+    bool m_bRadioSet = false;
+    // A new text for the item or the button (menu text with its "&" marks), when m_bTextSet.
+    char m_szText[256] = "";
+    bool m_bTextSet = false;
+
     void Enable(bool on = true);
     void SetCheck(int check = 1);
+    void SetRadio(bool on = true);
+    // Longer texts are cut to what the item can hold.
+    void SetText(const char* text);
     // Shows the state on the item or button.
     void Apply() const;
 };

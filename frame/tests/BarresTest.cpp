@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <string.h>
 
 #include <functional>
 #include <string>
@@ -326,6 +327,74 @@ TEST_F(BarresTest, TooltipsAndCommandUpdate) {
     EXPECT_FALSE(buttons[2].style & CBarreBouton::STYLE_DESACTIVE) << "style 0x2000 is left out of the update";
     bar_->UpdateButtons(&target, FALSE);
     EXPECT_TRUE(buttons[1].style & CBarreBouton::STYLE_DESACTIVE) << "without disabling, left as it was";
+
+    // A radio mark presses the button and takes it back; a new text is kept, and on a button that shows its text
+    // it makes the button wider and moves the next one.
+    bool radio = true;
+    const char* text = "Ouvrir un projet existant";
+    target.OnUpdate(IDM_FILE_OPEN, [&](CCmdUI& state) {
+        state.SetRadio(radio);
+        state.SetText(text);
+    });
+    bar_->AddButton(IDM_FILE_SAVE, 0, IDB_BAR_COMMANDS, 1, kPicture, 0);
+    bar_->AddButton(IDM_FILE_PRINT, 0, IDB_BAR_COMMANDS, 2, kPicture, 0x100);
+    target.OnUpdate(IDM_FILE_SAVE, [](CCmdUI& state) { state.SetText("Enregistrer tout"); });
+    target.OnUpdate(IDM_FILE_PRINT, [](CCmdUI& state) { state.Enable(); });
+    SetWidth(600);
+    const RECT saveBefore = ButtonRect(3), printBefore = ButtonRect(4);
+    bar_->UpdateButtons(&target, TRUE);
+    EXPECT_TRUE(buttons[1].state & CBarreBouton::ETAT_COCHE);
+    EXPECT_EQ(buttons[1].text, text);
+    EXPECT_FALSE(buttons[1].style & CBarreBouton::STYLE_DESACTIVE) << "answered: enabled";
+    EXPECT_EQ(buttons[3].text, "Enregistrer tout");
+    EXPECT_GT(ButtonRect(3).right - ButtonRect(3).left, saveBefore.right - saveBefore.left + 40) << R(ButtonRect(3));
+    EXPECT_GT(ButtonRect(4).left, printBefore.left + 40) << "the next button moved along";
+    radio = false;
+    bar_->UpdateButtons(&target, TRUE);
+    EXPECT_FALSE(buttons[1].state & CBarreBouton::ETAT_COCHE);
+}
+
+TEST(CommandUpdate, RadioMarksAndTextsOfMenuItems) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, 100, "&Vue normale");
+    AppendMenuA(menu, MF_STRING | MF_CHECKED, 101, "Vue &page");
+    HMENU sub = CreatePopupMenu();
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "&Zoom");
+    struct Case {
+        UINT index;
+        bool radio;
+        const char* text;
+        bool checked;
+        const char* shown;
+    } cases[] = {
+        {0, true, "&Vue normale\tCtrl+1", true, "&Vue normale\tCtrl+1"},
+        {1, false, nullptr, false, "Vue &page"},
+        {2, false, "&Autre", false, "&Zoom"},  // a submenu keeps its text
+    };
+    for (const Case& c : cases) {
+        CCmdUI state;
+        state.m_hMenu = menu;
+        state.m_nIndex = c.index;
+        state.m_nID = GetMenuItemID(menu, static_cast<int>(c.index));
+        state.SetRadio(c.radio);
+        if (c.text)
+            state.SetText(c.text);
+        state.Apply();
+        MENUITEMINFOA item = {};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_FTYPE | MIIM_STATE;
+        ASSERT_TRUE(GetMenuItemInfoA(menu, c.index, TRUE, &item));
+        EXPECT_EQ((item.fState & MFS_CHECKED) != 0, c.checked) << c.index;
+        EXPECT_EQ((item.fType & MFT_RADIOCHECK) != 0, c.radio) << c.index;
+        char shown[64] = "";
+        GetMenuStringA(menu, c.index, shown, sizeof shown, MF_BYPOSITION);
+        EXPECT_STREQ(shown, c.shown);
+    }
+    // A text longer than an item holds is cut, not written past its end.
+    CCmdUI state;
+    state.SetText(std::string(400, 'x').c_str());
+    EXPECT_EQ(strlen(state.m_szText), sizeof state.m_szText - 1);
+    DestroyMenu(menu);
 }
 
 TEST_F(BarresTest, PicturesAreDrawnFromTheirStripAndGreyed) {
