@@ -270,6 +270,76 @@ TEST_F(BarresTest, MenuButtonsTellTheirChoiceAndTheListButtonShowsIt) {
     EXPECT_TRUE(gEvents.empty()) << "a menu closed without a choice sends nothing";
 }
 
+// The overflow pop-up as the user meets it: found among the thread's windows while it runs, its first button
+// (read from the pop-up itself) clicked.
+struct Debordement {
+    HWND pop = nullptr;
+    RECT first = {0, 0, 0, 0};
+    int buttons = 0;
+    bool clicked = false;
+    int ticks = 0;
+    bool forced = false;  // Still open long after the click: closed by the test so that it ends.
+};
+Debordement gDebordement;
+
+BOOL CALLBACK FindPop(HWND window, LPARAM) {
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (strncmp(name, "QuarvelPop", 10) == 0 && IsWindowVisible(window)) {
+        gDebordement.pop = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK ClickInOverflow(HWND, UINT, UINT_PTR, DWORD) {
+    if (gDebordement.clicked) {
+        if (++gDebordement.ticks == 50 && IsWindow(gDebordement.pop)) {
+            gDebordement.forced = true;
+            PostMessageA(gDebordement.pop, WM_CANCELMODE, 0, 0);
+            PostMessageA(gDebordement.pop, WM_CLOSE, 0, 0);
+        }
+        return;
+    }
+    EnumThreadWindows(GetCurrentThreadId(), FindPop, 0);
+    HWND pop = gDebordement.pop;
+    if (!pop)
+        return;
+    gDebordement.clicked = true;
+    RECT rect = {};
+    for (int i = 0; i < 10 && SendMessageA(pop, WM_USER + 29, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
+         ++i) {
+        if (i == 0)
+            gDebordement.first = rect;
+        ++gDebordement.buttons;
+    }
+    const LPARAM at = MAKELPARAM(gDebordement.first.left + 5, gDebordement.first.top + 5);
+    SendMessageA(pop, WM_MOUSEMOVE, 0, at);
+    SendMessageA(pop, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(pop, WM_LBUTTONUP, 0, at);
+}
+
+TEST_F(BarresTest, TheOverflowButtonOpensThePopUpOfTheHiddenButtons) {
+    for (UINT command = 1001; command <= 1004; ++command)
+        bar_->AddButton(command, 0, IDB_BAR_COMMANDS, 0, kPicture, 0x100);
+    SetWidth(60);
+    ASSERT_EQ(bar_->Boutons().size(), 5u);
+    gDebordement = Debordement();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, ClickInOverflow);
+    const POINT overflow = {50, 5};
+    // Runs until the pop-up closes.
+    bar_->OnMouseMove(0, overflow);
+    bar_->OnLButtonDown(MK_LBUTTON, overflow);
+    KillTimer(nullptr, timer);
+    ASSERT_NE(gDebordement.pop, nullptr) << "a pop-up opened";
+    EXPECT_EQ(gDebordement.buttons, 3) << "the three hidden buttons";
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"C1002"})) << "the first hidden button sent its command";
+    EXPECT_FALSE(gDebordement.forced) << "closed by the handled click";
+    // The bar is as it was: its buttons, the overflow button not pressed.
+    EXPECT_EQ(bar_->Boutons().size(), 5u);
+    EXPECT_FALSE(bar_->Boutons()[4].state & CBarreBouton::ETAT_ENFONCE);
+}
+
 TEST_F(BarresTest, ABarReleasedByTheCommandItSentIsNotTouchedAgain) {
     bar_->AddButton(1001, 0, IDB_BAR_COMMANDS, 0, kPicture, 0x100);
     SetWidth(400);
