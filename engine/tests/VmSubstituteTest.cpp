@@ -199,7 +199,10 @@ TEST_F(Substitute, ProceduresVariablesAndEvents) {
     EXPECT_EQ(VmExecute("gsTexte=\"n\"+gnCompteur+NOM..Valeur"), VM_OK);
     EXPECT_EQ(VmExecute("gsTexte"), VM_OK);
     EXPECT_STREQ(VmResultText(), "n2personne");
-    EXPECT_NE(VmExecute("gnSomme=1+"), VM_OK);
+    // Statements cut short or malformed: refused, whatever stands where the line ends.
+    for (const char* statement : {"gnSomme=1+", "gnSomme[", "gnSomme=gnCompteur[", "NOM[1", "NOM..", "gnSomme=NOM..",
+                                  "=1", "Incremente(", "Incremente(1,", "(", "\"texte"})
+        EXPECT_NE(VmExecute(statement), VM_OK) << statement;
 
     gEvents.clear();
     EXPECT_EQ(VmRunProcess("VALIDER", -1), VM_OK);  // -1 is pushed as 10, the click.

@@ -811,8 +811,8 @@ int Engine::EvaluateTerm(const std::vector<Token>& tokens, size_t& at, Value& ou
 }
 
 int Engine::ReadIndex(const std::vector<Token>& tokens, size_t& at, int& index) {
-    // [n] or [variable].
-    if (tokens[at + 2].kind != Token::CloseIndex)
+    // [n] or [variable]; a line may end right after the bracket.
+    if (at + 2 >= tokens.size() || tokens[at + 2].kind != Token::CloseIndex)
         return Fail(ZV_SYNTAX, "indice mal forme");
     if (tokens[at + 1].kind == Token::Number) {
         index = tokens[at + 1].number;
