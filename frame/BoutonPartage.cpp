@@ -7,8 +7,8 @@
 #include "ImagesBarres.h"
 #include "RessourcesVolets.h"
 
-CBoutonPartage* CBoutonPartage::Cree(HWND parent, UINT id, const RECT& rect, HBITMAP strip, int picture, int cell,
-                                     const char* tip) {
+CBoutonPartage*
+CBoutonPartage::Cree(HWND parent, UINT id, const RECT& rect, HBITMAP strip, int picture, int cell, const char* tip) {
     if (!IsWindow(parent))
         return nullptr;
     CBoutonPartage* button = new CBoutonPartage;
@@ -22,8 +22,9 @@ CBoutonPartage* CBoutonPartage::Cree(HWND parent, UINT id, const RECT& rect, HBI
         return nullptr;
     }
     if (!button->m_tipText.empty()) {
-        button->m_tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                        0, 0, 0, 0, button->m_hWnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+        button->m_tip =
+            CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
+                            0, button->m_hWnd, nullptr, GetModuleHandleA(nullptr), nullptr);
         TTTOOLINFOA tool = {};
         tool.cbSize = TTTOOLINFOA_V1_SIZE;
         tool.uFlags = TTF_IDISHWND;
@@ -143,7 +144,8 @@ LRESULT CBoutonPartage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             if (click) {
                 // As a push button tells its parent.
                 const int id = GetDlgCtrlID(m_hWnd);
-                SendMessageA(GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
+                SendMessageA(GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(m_hWnd));
             }
             return 0;
         }
@@ -167,13 +169,16 @@ LRESULT CBoutonPartage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
-HWND CreeBoutonPartage(const CGroupesBoutons& groups, UINT id, const RECT* position, HWND parent, const char* tip,
+HWND CreeBoutonPartage(const CGroupesBoutons& groups,
+                       UINT id,
+                       const RECT* position,
+                       HWND parent,
+                       const char* tip,
                        int cell) {
     if (!position || !IsWindow(parent))
         return nullptr;
     const EntreeBouton* entry = groups.Cherche(id);
     HBITMAP strip = entry && entry->bitmap > 0 ? ImageVolets(static_cast<UINT>(entry->bitmap)) : nullptr;
-    CBoutonPartage* button =
-        CBoutonPartage::Cree(parent, id, *position, strip, entry ? entry->picture : 0, cell, tip);
+    CBoutonPartage* button = CBoutonPartage::Cree(parent, id, *position, strip, entry ? entry->picture : 0, cell, tip);
     return button ? button->m_hWnd : nullptr;
 }

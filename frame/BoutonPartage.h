@@ -16,8 +16,8 @@ class CBoutonPartage : public CWnd {
   public:
     // A child of parent at rect (parent coordinates) with identifier id; the picture is column `picture` of
     // `strip` (null: the tooltip's text is shown in place of a picture), drawn `cell` pixels square.
-    static CBoutonPartage* Cree(HWND parent, UINT id, const RECT& rect, HBITMAP strip, int picture, int cell,
-                                const char* tip);
+    static CBoutonPartage*
+    Cree(HWND parent, UINT id, const RECT& rect, HBITMAP strip, int picture, int cell, const char* tip);
     ~CBoutonPartage() override;
 
     int Cellule() const { return m_cell; }
@@ -45,5 +45,9 @@ class CBoutonPartage : public CWnd {
 
 // A picture button for the command `id`, its picture found in the button groups (the first entry with that
 // command), at position in parent; null without a parent or a position.
-HWND CreeBoutonPartage(const CGroupesBoutons& groups, UINT id, const RECT* position, HWND parent, const char* tip,
+HWND CreeBoutonPartage(const CGroupesBoutons& groups,
+                       UINT id,
+                       const RECT* position,
+                       HWND parent,
+                       const char* tip,
                        int cell);

@@ -27,7 +27,8 @@ bool Modificateur(int key) {
 
 LRESULT Suite(HWND window, const char* property, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC next = reinterpret_cast<WNDPROC>(GetPropA(window, property));
-    return next ? CallWindowProcA(next, window, message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+    return next ? CallWindowProcA(next, window, message, wParam, lParam)
+                : DefWindowProcA(window, message, wParam, lParam);
 }
 
 bool TouchePrise(UINT message, WPARAM key) {
@@ -94,8 +95,9 @@ bool CToolCombo::Attache(HWND combo) {
     if (!IsWindow(combo) || EstAttache(combo))
         return false;
     SetPropA(combo, kFondBrosse, CreateSolidBrush(kFond));
-    SetPropA(combo, kProcedure,
-             reinterpret_cast<HANDLE>(SetWindowLongPtrA(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ProcedureCombo))));
+    SetPropA(
+        combo, kProcedure,
+        reinterpret_cast<HANDLE>(SetWindowLongPtrA(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ProcedureCombo))));
     COMBOBOXINFO info = {};
     info.cbSize = sizeof info;
     if (GetComboBoxInfo(combo, &info) && info.hwndItem && info.hwndItem != combo)

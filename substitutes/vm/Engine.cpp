@@ -766,160 +766,33 @@ int Engine::WriteReference(const std::string& name, int index, const std::string
     return status;
 }
 
-int Engine::Evaluate(const std::vector<Token>& tokens, size_t& at, Value& out) {
-    int status = EvaluateTerm(tokens, at, out);
-    // a + b: the sum of two numbers, otherwise the two texts joined.
-    while (status == ZV_OK && tokens[at].kind == Token::Plus) {
-        ++at;
-        Value right;
-        status = EvaluateTerm(tokens, at, right);
-        if (status != ZV_OK)
-            break;
-        bool numbers = out.type != 5 && right.type != 5;
-        out = numbers ? Value::Int(out.AsInt() + right.AsInt()) : Value::Text(out.AsText() + right.AsText());
-    }
-    return status;
+int Engine::RunStatement(const std::string& text) {
+    return ExecuteInstruction(*this, text);
 }
 
-int Engine::EvaluateTerm(const std::vector<Token>& tokens, size_t& at, Value& out) {
-    const Token& token = tokens[at];
-    if (token.kind == Token::Number || token.kind == Token::Text) {
-        out = token.kind == Token::Number ? Value::Int(token.number) : Value::Text(token.text);
-        ++at;
-        return ZV_OK;
-    }
-    if (token.kind != Token::Name)
-        return Fail(ZV_SYNTAX, "valeur attendue");
-    std::string name = token.text;
-    ++at;
-    if (tokens[at].kind == Token::Open)
-        return EvaluateCall(name, tokens, at, out);
-    int index = 0;
-    if (tokens[at].kind == Token::OpenIndex) {
-        int status = ReadIndex(tokens, at, index);
-        if (status != ZV_OK)
-            return status;
-    }
-    std::string property;
-    if (tokens[at].kind == Token::Properties) {
-        if (tokens[at + 1].kind != Token::Name)
-            return Fail(ZV_SYNTAX, "nom de propriete attendu");
-        property = tokens[at + 1].text;
-        at += 2;
-    }
+int Engine::LitReference(const std::string& name, int index, const std::string& property, Value& out) {
     return ReadReference(name, index, property, out);
 }
 
-int Engine::ReadIndex(const std::vector<Token>& tokens, size_t& at, int& index) {
-    // [n] or [variable]; a line may end right after the bracket.
-    if (at + 2 >= tokens.size() || tokens[at + 2].kind != Token::CloseIndex)
-        return Fail(ZV_SYNTAX, "indice mal forme");
-    if (tokens[at + 1].kind == Token::Number) {
-        index = tokens[at + 1].number;
-    } else if (tokens[at + 1].kind == Token::Name) {
-        auto variable = m_variables.find(tokens[at + 1].text);
-        if (variable == m_variables.end())
-            return Fail(ZV_UNKNOWN_ELEMENT, "variable inconnue : " + tokens[at + 1].text);
-        index = variable->second.AsInt();
-    } else {
-        return Fail(ZV_SYNTAX, "indice mal forme");
-    }
-    at += 3;
-    return ZV_OK;
+int Engine::EcritReference(const std::string& name, int index, const std::string& property, const Value& value) {
+    return WriteReference(name, index, property, value);
 }
 
-int Engine::ReadArguments(const std::vector<Token>& tokens, size_t& at, std::vector<Value>& args) {
-    // At the opening parenthesis; leaves at the token after the closing one.
-    ++at;
-    while (tokens[at].kind != Token::Close) {
-        if (tokens[at].kind == Token::End)
-            return Fail(ZV_SYNTAX, "parenthese fermante attendue");
-        Value value;
-        int status = Evaluate(tokens, at, value);
-        if (status != ZV_OK)
-            return status;
-        args.push_back(value);
-        if (tokens[at].kind == Token::Comma)
-            ++at;
-        else if (tokens[at].kind != Token::Close)
-            return Fail(ZV_SYNTAX, "parametres mal formes");
-    }
-    ++at;
-    return ZV_OK;
-}
-
-int Engine::EvaluateCall(const std::string& name, const std::vector<Token>& tokens, size_t& at, Value& out) {
-    // A procedure in an expression: its value is the result it leaves.
-    std::vector<Value> args;
-    int status = ReadArguments(tokens, at, args);
-    if (status != ZV_OK)
-        return status;
+int Engine::AppelleProcedure(const std::string& name, const std::vector<Value>& args, Value& result) {
+    // Its value is the result it leaves.
     m_lastValue = Value();
-    status = RunProcedure(name, args);
+    int status = RunProcedure(name, args);
     if (status == ZV_OK)
-        out = m_lastValue;
+        result = m_lastValue;
     return status;
 }
 
-int Engine::RunStatement(const std::string& text) {
-    std::vector<Token> tokens = Tokenize(text);
-    if (HasBadToken(tokens))
-        return Fail(ZV_SYNTAX, "texte illisible : " + text);
-    if (tokens[0].kind == Token::End)
-        return ZV_OK;
-    if (tokens[0].kind == Token::Name && tokens[1].kind == Token::Open) {
-        std::vector<Value> args;
-        size_t at = 1;
-        int status = ReadArguments(tokens, at, args);
-        if (status != ZV_OK)
-            return status;
-        if (tokens[at].kind != Token::End)
-            return Fail(ZV_SYNTAX, "fin d'instruction attendue : " + text);
-        return RunProcedure(tokens[0].text, args);
-    }
-    // An assignment, or an expression whose value is the result.
-    size_t equals = 0;
-    for (size_t i = 0; tokens[i].kind != Token::End; ++i)
-        if (tokens[i].kind == Token::Assign) {
-            equals = i;
-            break;
-        }
-    if (equals == 0) {
-        size_t at = 0;
-        Value value;
-        int status = Evaluate(tokens, at, value);
-        if (status != ZV_OK)
-            return status;
-        if (tokens[at].kind != Token::End)
-            return Fail(ZV_SYNTAX, "instruction inconnue : " + text);
-        SetResult(value);
-        return ZV_OK;
-    }
-    if (tokens[0].kind != Token::Name)
-        return Fail(ZV_SYNTAX, "affectation mal formee : " + text);
-    std::string name = tokens[0].text;
-    int index = 0;
-    std::string property;
-    size_t at = 1;
-    if (tokens[at].kind == Token::OpenIndex) {
-        int status = ReadIndex(tokens, at, index);
-        if (status != ZV_OK)
-            return status;
-    }
-    if (tokens[at].kind == Token::Properties && tokens[at + 1].kind == Token::Name) {
-        property = tokens[at + 1].text;
-        at += 2;
-    }
-    if (at != equals)
-        return Fail(ZV_SYNTAX, "affectation mal formee : " + text);
-    ++at;
-    Value value;
-    int status = Evaluate(tokens, at, value);
-    if (status != ZV_OK)
-        return status;
-    if (tokens[at].kind != Token::End)
-        return Fail(ZV_SYNTAX, "fin d'instruction attendue : " + text);
-    return WriteReference(name, index, property, value);
+bool Engine::Variable(const std::string& name, Value& out) {
+    auto variable = m_variables.find(name);
+    if (variable == m_variables.end())
+        return false;
+    out = variable->second;
+    return true;
 }
 
 int Engine::RunProcedure(const std::string& name, const std::vector<Value>& args) {

@@ -6,22 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Instruction.h"
 #include "Model.h"
 #include "VmInterface.h"
 
-// Result codes of the substitute (0 is success).
-enum {
-    ZV_OK = 0,
-    ZV_NO_LIBRARY = 20,
-    ZV_UNKNOWN_WINDOW = 21,
-    ZV_UNKNOWN_ELEMENT = 22,
-    ZV_SYNTAX = 23,
-    ZV_UNKNOWN_PROCEDURE = 24,
-    ZV_BAD_ARGUMENTS = 25,
-    ZV_UNKNOWN_BUILTIN = 26,
-    ZV_BAD_INDEX = 27,
-    ZV_NOT_INITIALISED = 28,
-};
 
 struct OpenWindow {
     WindowDefinition definition;  // The elements with their current values.
@@ -29,7 +17,7 @@ struct OpenWindow {
     HWND window = nullptr;
 };
 
-class Engine {
+class Engine : private IContexteInstruction {
   public:
     static Engine& Instance();
 
@@ -75,11 +63,13 @@ class Engine {
     // K-Langage statements.
     int RunStatement(const std::string& text);
     int RunProcedure(const std::string& name, const std::vector<Value>& args);
-    int Evaluate(const std::vector<Token>& tokens, size_t& at, Value& out);
-    int EvaluateTerm(const std::vector<Token>& tokens, size_t& at, Value& out);
-    int EvaluateCall(const std::string& name, const std::vector<Token>& tokens, size_t& at, Value& out);
-    int ReadIndex(const std::vector<Token>& tokens, size_t& at, int& index);
-    int ReadArguments(const std::vector<Token>& tokens, size_t& at, std::vector<Value>& args);
+    // What the statements' names mean here: elements of the open windows, variables, procedures of the libraries.
+    int Echec(int code, const std::string& reason) override { return Fail(code, reason); }
+    int LitReference(const std::string& name, int index, const std::string& property, Value& out) override;
+    int EcritReference(const std::string& name, int index, const std::string& property, const Value& value) override;
+    int AppelleProcedure(const std::string& name, const std::vector<Value>& args, Value& result) override;
+    void DefinitResultat(const Value& value) override { SetResult(value); }
+    bool Variable(const std::string& name, Value& out) override;
     int ReadReference(const std::string& name, int index, const std::string& property, Value& out);
     int WriteReference(const std::string& name, int index, const std::string& property, const Value& value);
 
