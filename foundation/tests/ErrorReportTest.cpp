@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "ErrorReport.h"
 #include "ResourceTexts.h"
@@ -164,6 +165,35 @@ TEST_F(ErrorReportTest, ClipboardHoldsTheTextExactly) {
     GlobalUnlock(data);
     CloseClipboard();
     DestroyWindow(owner);
+}
+
+// The .err files installed beside the program, as the error windows read them.
+TEST_F(ErrorReportTest, TheShippedErrFilesExplainTheirErrors) {
+    const struct {
+        const char* file;
+        unsigned identifier;
+        size_t lines;
+        std::vector<std::string> actions;
+    } cases[] = {
+        {"Quarvel8.ERR", 0, 3,
+         {"Consulter l'aide en ligne sur \"Installation de Quarvel\"",
+          "Lancer l'explorateur sur le r\xE9pertoire des programmes"}},
+        {"ZRPRJ.ERR", 101, 3,
+         {"Consulter l'aide en ligne sur la fonction CompileProjet",
+          "Consulter l'aide en ligne sur la fonction OuvreProjet", "Lancer le Bloc-notes"}},
+        {"ZRPRJ.ERR", 102, 2, {"Consulter l'aide en ligne sur la fonction CompileProjet"}},
+        {"ZRPRJ.ERR", 103, 3, {"Consulter l'aide en ligne sur \"Fichier projet\"", "Lancer le Bloc-notes"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.identifier));
+        XErrSection section;
+        ASSERT_EQ(LitFichierErr((std::string(QUARVEL_PROGRAM_DIR) + "\\" + c.file).c_str(), c.identifier, section), 1);
+        EXPECT_EQ(section.lines.size(), c.lines);
+        std::vector<std::string> actions;
+        for (const XErrAction& action : section.actions)
+            actions.push_back(TexteAction(action).Text());
+        EXPECT_EQ(actions, c.actions);
+    }
 }
 
 }  // namespace
