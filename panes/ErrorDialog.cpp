@@ -38,6 +38,14 @@ const Control kControls[] = {
 };
 const int kControlCount = sizeof kControls / sizeof kControls[0];
 
+// The control's place in kControls.
+constexpr int IndexOf(int id) {
+    for (int i = 0; i < kControlCount; ++i)
+        if (kControls[i].id == id)
+            return i;
+    return -1;
+}
+
 struct DialogState {
     const CXError* error = nullptr;
     unsigned captionNumber = 0;
@@ -67,8 +75,10 @@ int Layout(HWND dialog, DialogState& state, int width, int height) {
         if ((b == kDetails || b == kHelp) && !state.shown[b])
             lifted += state.step;
     }
-    int bottomIndex = state.shown[kDebug] ? 10 : 9;  // the debug group, or the default button
-    int natural = state.original[bottomIndex].bottom - lift[bottomIndex == 10 ? kDebug : kButtons] + 12;
+    // The dialog ends 12 pixels below the debug group when it shows, else below the default button.
+    int natural = state.shown[kDebug] ? state.original[IndexOf(IDC_ERROR_GROUP_INTERNAL)].bottom - lift[kDebug]
+                                      : state.original[IndexOf(IDOK)].bottom - lift[kButtons];
+    natural += 12;
 
     // The free height goes to the growing blocks shown, in the shares of their heights at opening.
     int free = height > natural ? height - natural : 0;
@@ -103,10 +113,8 @@ int Layout(HWND dialog, DialogState& state, int width, int height) {
         const RECT& r = state.original[i];
         int left = r.left + (control.followsRight ? dx : 0);
         int top = r.top - lift[control.block] + above;
-        int w = (r.right - r.left) + ((control.grows) ? dx : 0);
+        int w = (r.right - r.left) + (control.grows ? dx : 0);
         int h = (r.bottom - r.top) + (control.grows ? extra[control.block] : 0);
-        if (control.id == IDC_ERROR_ACTIONS)
-            w = r.right - r.left + dx;
         if (positions)
             positions = DeferWindowPos(positions, item, nullptr, left, top, w > 0 ? w : 0, h > 0 ? h : 0,
                                        SWP_NOZORDER | SWP_NOACTIVATE);
@@ -198,7 +206,8 @@ void Initialise(HWND dialog, DialogState& state) {
         if (!kControls[i].isGroup && kControls[i].grows)
             state.growHeight[kControls[i].block] = r.bottom - r.top;
     }
-    state.step = state.original[4].top - state.original[2].top;
+    state.step =
+        state.original[IndexOf(IDC_ERROR_GROUP_HELP)].top - state.original[IndexOf(IDC_ERROR_GROUP_DETAILS)].top;
     state.shown[kDetails] = !state.section.lines.empty();
     state.shown[kHelp] = !state.section.actions.empty();
     state.shown[kDebug] = false;
