@@ -15,6 +15,8 @@
 #include "Langues.h"
 #include "SelecteurCouleur.h"
 #include "Traducteur.h"
+#include "ErrorDialog.h"
+#include "FenErreur.h"
 #include "MenuMerge.h"
 #include "ProgramPaths.h"
 #include "ResourceTexts.h"
@@ -263,15 +265,24 @@ int CApplicationHote::AfficheErreur(CXError* error) {
     if (!error)
         return 0;
     if (m_batch) {
+        // Unattended: the whole dump in the log when there is one, nothing shown.
         if (m_batchLog && m_batchLog->Actif()) {
             CXString line;
-            line.FormatText("{%s}\r\n", error->Message());
+            line.FormatText("{%s}\r\n", error->Dump().Text());
             m_batchLog->Ajoute(line.Text());
         }
         return 1;
     }
-    // The error window of the engine comes with its own work; until then a plain box with the message.
-    AfficheMessage(error->Message(), TitreApplication().c_str(), MB_OK | MB_ICONEXCLAMATION);
+    if (ErrorDisplayHandler handler = GetErrorDisplayHandler())
+        return handler(error);
+    HWND main = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    if (VmIsLoaded() && main && IsWindow(main) && IsWindowVisible(main)) {
+        HWND popup = GetLastActivePopup(main);
+        ErrorWindow(error, popup && IsWindowVisible(popup) ? popup : main);
+        return 1;
+    }
+    HINSTANCE module = GetResourceModule() ? GetResourceModule() : GetModuleHandleA(nullptr);
+    ErrorDialog(module, main, error, IDS_ERROR_CAPTION, false);
     return 1;
 }
 

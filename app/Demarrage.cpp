@@ -8,6 +8,7 @@
 #include "ApplicationHote.h"
 #include "AssistantDemarrage.h"
 #include "CleRegistre.h"
+#include "ErrorDialog.h"
 #include "Configuration.h"
 #include "EcranAccueil.h"
 #include "FenScript.h"
@@ -83,6 +84,13 @@ bool AfficheSujetAide(const char* topic) {
     IServiceAide* help = host ? static_cast<IServiceAide*>(host->DonneInterface(12)) : nullptr;
     return help && help->AfficheSujet(topic) != 0;
 }
+
+// The error dialog's help entries: the keyword as a topic of the help service; the service lives as long as the
+// shell, so there is nothing to start or end per dialog.
+int RechercheAideErreur(void*, HWND, const char*, const char* keyword) {
+    return AfficheSujetAide(keyword) ? 1 : 0;
+}
+const ErrorHelpViewer kAideErreur = {nullptr, RechercheAideErreur, nullptr, nullptr};
 
 // The file an option names: 1 when given and it fits in a path, 0 when absent; -1 when longer, refused with a
 // message (a cut path would name another file, which would then be run).
@@ -240,6 +248,7 @@ int CApplicationHote::PreInitialise() {
                 DefinitModePilote(true);
         }
     SetHelpTopicHandler(AfficheSujetAide);
+    SetErrorHelpViewer(&kAideErreur);
     TraceLancement(1);
 
     if (m_options->DonneInterrupteur("NOSPLASH") != 1) {

@@ -83,11 +83,15 @@ TEST_F(ShellStart, LoadsItsComponentsAndGoesOnWithoutAMissingOne) {
     DrivenProgram shell;
     bool started = StartProgram(kProgram, "/TRACELANCEMENT", shell);
     HWND box = started ? WaitForClass(shell.process.dwProcessId, "#32770", 60000) : nullptr;
-    std::string message;
+    // Before the main window shows, the error report dialog: what happened and the shell's explanation.
+    std::string message, details, caption;
     if (box) {
-        char text[512] = "";
-        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        char text[4096] = "";
+        GetDlgItemTextA(box, 20024, text, sizeof text);
         message = text;
+        GetDlgItemTextA(box, 20025, text, sizeof text);
+        details = text;
+        caption = WindowTitle(box);
         PostMessageA(box, WM_COMMAND, IDOK, 0);
     }
     // A first start: the assistant asks for the user.
@@ -99,6 +103,12 @@ TEST_F(ShellStart, LoadsItsComponentsAndGoesOnWithoutAMissingOne) {
     EXPECT_EQ(walked, "");
     EXPECT_NE(message.find("Impossible de charger la DLL"), std::string::npos) << message;
     EXPECT_NE(message.find("ZRFEN.DLL"), std::string::npos) << message;
+    EXPECT_EQ(caption, "Erreur");
+    EXPECT_EQ(details.rfind("Une biblioth\xE8que (DLL) de Quarvel n'a pas pu \xEAtre charg\xE9"
+                            "e",
+                            0),
+              0u)
+        << details;
     ASSERT_NE(window, nullptr) << "the start-up goes on without the missing editor";
 
     // The trace names the last step reached: the whole start-up, components included, ran.

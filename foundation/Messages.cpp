@@ -8,6 +8,7 @@ int DefaultMessage(const char* text, const char* caption, UINT flags) {
 
 MessageHandler gMessage = DefaultMessage;
 SplashHandler gSplash = nullptr;
+ErrorDisplayHandler gErrorDisplay = nullptr;
 
 }  // namespace
 
@@ -17,6 +18,14 @@ void SetMessageHandler(MessageHandler handler) {
 
 int AfficheMessage(const char* text, const char* caption, UINT flags) {
     return gMessage(text, caption, flags);
+}
+
+void SetErrorDisplayHandler(ErrorDisplayHandler handler) {
+    gErrorDisplay = handler;
+}
+
+ErrorDisplayHandler GetErrorDisplayHandler() {
+    return gErrorDisplay;
 }
 
 int ReponseMessageLot(UINT flags, int preset) {

@@ -11,6 +11,13 @@ int AfficheMessage(const char* text, const char* caption, UINT flags);
 // otherwise the buttons' usual default.
 int ReponseMessageLot(UINT flags, int preset);
 
+// How the shell shows an error record outside batch mode: its error windows by default (no handler); tests read
+// the errors instead.
+class CXError;
+typedef int (*ErrorDisplayHandler)(const CXError* error);
+void SetErrorDisplayHandler(ErrorDisplayHandler handler);
+ErrorDisplayHandler GetErrorDisplayHandler();
+
 // The progress text of the splash screen (nobody shows it until a splash screen is there).
 typedef void (*SplashHandler)(const char* text);
 void SetSplashHandler(SplashHandler handler);

@@ -18,6 +18,7 @@
 #include "Ressources.h"
 #include "ScopedSettings.h"
 #include "TempFolder.h"
+#include "TimerSteps.h"
 #include "VerifieRegistre.h"
 #include "VmBridge.h"
 #include "XError.h"
@@ -123,7 +124,8 @@ TEST_F(ComponentHost, EditorsLoadInOrderAndAMissingOneIsSkipped) {
     EXPECT_EQ(order, (std::vector<std::string>{"ZRANA", "ZRHLP", "ZRPRJ", "ZRRAD", "ZRCOD", "ZRREQ", "ZRETAT", "ZRAID",
                                                "ZRTXT", "ZRIMP", "ZRUML", "ZRDND", "ZRBRW", "ZRDIFF"}));
     ASSERT_EQ(messages_.Texts().size(), 1u) << "the load error of ZRFEN.DLL, through the error display";
-    EXPECT_NE(messages_.Texts()[0].find("Impossible de charger la DLL ZRFEN.DLL"), std::string::npos) << messages_.Texts()[0];
+    EXPECT_NE(messages_.Texts()[0].find("Impossible de charger la DLL ZRFEN.DLL"), std::string::npos)
+        << messages_.Texts()[0];
 
     // A library that appends three objects is named three times.
     const std::vector<std::string>& names = host.NomsCibles();
@@ -166,7 +168,8 @@ TEST_F(ComponentHost, VersionsBelow12StopTheStartUp) {
     messages_.Texts().clear();
     EXPECT_FALSE(host.InitialiseComposants());
     ASSERT_EQ(messages_.Texts().size(), 1u);
-    EXPECT_EQ(messages_.Texts()[0], "Probl\xE8me de version entre Quarvel 8 et la DLL ZRAID.DLL.\r\nR\xE9installez Quarvel.");
+    EXPECT_EQ(messages_.Texts()[0],
+              "Probl\xE8me de version entre Quarvel 8 et la DLL ZRAID.DLL.\r\nR\xE9installez Quarvel.");
     EXPECT_FALSE(Contains(ReadLog(), "ZRTXT#0:Initialise")) << "nothing after the refused one";
 }
 
@@ -275,9 +278,10 @@ TEST_F(ComponentHost, ComponentOnDemand) {
 // A journal of a batch run, as a component sets it.
 class Journal : public IJournalLot {
   public:
-    int Actif() override { return 1; }
+    int Actif() override { return active; }
     void Ajoute(const char* text) override { lines += text; }
     std::string lines;
+    int active = 1;
 };
 
 TEST_F(ComponentHost, ErrorsImportsAndDroppedFiles) {
@@ -292,8 +296,17 @@ TEST_F(ComponentHost, ErrorsImportsAndDroppedFiles) {
     messages_.Texts().clear();
     CXError error(3060001u, "X.DLL");
     host.AfficheErreur(&error);
-    EXPECT_EQ(journal.lines, "{Impossible de charger la DLL X.DLL}\r\n");
+    EXPECT_EQ(journal.lines, std::string("{") + error.Dump().Text() + "}\r\n") << "the whole dump goes to the log";
+    EXPECT_NE(journal.lines.find("Impossible de charger la DLL X.DLL"), std::string::npos);
     EXPECT_TRUE(messages_.Texts().empty());
+    // Without an open log, nothing at all.
+    Journal closed;
+    closed.active = 0;
+    host.DefinitJournalLot(&closed);
+    host.AfficheErreur(&error);
+    EXPECT_EQ(closed.lines, "");
+    EXPECT_TRUE(messages_.Texts().empty());
+    host.DefinitJournalLot(&journal);
     host.DefinitModeLot(false);
     host.AfficheErreur(&error);
     ASSERT_EQ(messages_.Texts().size(), 1u);
@@ -346,7 +359,8 @@ TEST_F(ComponentHost, ComponentsComeFromTheProgramFolderOnly) {
     EXPECT_EQ(found, nullptr);
     EXPECT_EQ(lstrcmpiA(FolderOfModule(GetModuleHandleA("ZRANA.DLL")).c_str(), program.c_str()), 0);
     ASSERT_FALSE(messages_.Texts().empty());
-    EXPECT_NE(messages_.Texts()[0].find("Impossible de charger la DLL ZRFEN.DLL"), std::string::npos) << messages_.Texts()[0];
+    EXPECT_NE(messages_.Texts()[0].find("Impossible de charger la DLL ZRFEN.DLL"), std::string::npos)
+        << messages_.Texts()[0];
     if (onDemand)
         host.LibereComposantADemande(onDemand);
     for (int i = 0; i < 8 && GetModuleHandleA("ZRFEN.DLL"); ++i)
@@ -374,7 +388,8 @@ TEST_F(ComponentHost, LoadFailureGivesTheSystemReasonOfTheLoad) {
         EXPECT_EQ(host.ChargeComposant(c.path.c_str()), nullptr) << c.path;
         std::string reason = SystemText(c.reason);
         EXPECT_FALSE(reason.empty());
-        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Impossible de charger la DLL " + c.path + "\r\n" + reason});
+        EXPECT_EQ(messages_.Texts(),
+                  std::vector<std::string>{"Impossible de charger la DLL " + c.path + "\r\n" + reason});
     }
 }
 
@@ -450,6 +465,42 @@ TEST_F(ComponentHost, ToolbarOperationsReachTheFrame) {
     EXPECT_EQ(handles.count, 0);
     free(handles.items);
     host.m_pMainWnd = nullptr;
+}
+
+BOOL CALLBACK FindErrorDialog(HWND window, LPARAM found) {
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (strcmp(name, "#32770") == 0)
+        *reinterpret_cast<HWND*>(found) = window;
+    return TRUE;
+}
+
+// Without a visible main window, an error shows in the built-in dialog under the caption "Erreur", without
+// debugging.
+TEST_F(ComponentHost, AnErrorWithoutMainWindowShowsTheDialog) {
+    CApplicationHote host;
+    SetErrorDisplayHandler(nullptr);
+    CXError error(3060001u, "X.DLL");
+    std::string caption, message;
+    bool debugShown = true;
+    Steps steps({[&] {
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindErrorDialog, reinterpret_cast<LPARAM>(&dialog));
+        ASSERT_NE(dialog, nullptr);
+        char text[4096] = "";
+        GetWindowTextA(dialog, text, sizeof text);
+        caption = text;
+        GetDlgItemTextA(dialog, IDC_ERROR_MESSAGE, text, sizeof text);
+        message = text;
+        debugShown = (GetWindowLongA(GetDlgItem(dialog, IDC_ERROR_DEBUG), GWL_STYLE) & WS_VISIBLE) != 0;
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_EQ(host.AfficheErreur(&error), 1);
+    EXPECT_TRUE(steps.Finished());
+    EXPECT_EQ(caption, "Erreur");
+    EXPECT_EQ(message.rfind("Impossible de charger la DLL X.DLL\r\n", 0), 0u) << message;
+    EXPECT_FALSE(debugShown);
+    EXPECT_TRUE(messages_.Texts().empty());
 }
 
 }  // namespace

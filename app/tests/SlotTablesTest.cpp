@@ -154,7 +154,8 @@ TEST_F(SlotTables, HostOperationsWithoutTheMainWindow) {
              [&](IHote* h) {
                  CXError error(3060001u, "X.DLL");
                  EXPECT_EQ((Host<int(CXError*)>(h, 52, &error)), 1);
-                 EXPECT_EQ(journal.lines, "{Impossible de charger la DLL X.DLL}\r\n") << "to the log of order 47";
+                 EXPECT_EQ(journal.lines, std::string("{") + error.Dump().Text() + "}\r\n")
+                     << "the dump, to the log of order 47";
              }},
             {48, "DefinitReponseLot",
              [&](IHote* h) {

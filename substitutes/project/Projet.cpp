@@ -12,6 +12,7 @@
 #include "ElementFile.h"
 #include "Frame.h"
 #include "ProjetTexte.h"
+#include "XError.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ struct Projet {
     std::string path;
     std::string name;
     std::vector<std::string> elements;
+    std::vector<int> elementLines;             // the line of each element in the project file
+    std::vector<projet::LigneProjet> unknown;  // lines the format does not know
 
     // "ZRP 1", then "Nom=..." and one "Element=..." line per element.
     bool Lit(const std::string& file, std::string& problem) {
@@ -44,7 +47,7 @@ struct Projet {
             content.append(block, got);
         fclose(in);
         path = file;
-        bool header = projet::LitProjet(content, name, elements);
+        bool header = projet::LitProjet(content, name, elements, elementLines, unknown);
         if (!header) {
             problem = "Ce fichier n'est pas un projet : " + file;
             return false;
@@ -276,25 +279,35 @@ class ComposantProjet : public CZRTarget {
         size_t bytes = 0;
     };
 
-    // Every element must exist and read as an element container. The elements that do are given back.
+    // Every line of the project file must be known, every element must exist and read as an element container.
+    // The elements that do are given back. Each failure is a line of the log; outside batch mode the failures also
+    // go to the shell's error window, as one error with the others as its sub-errors.
     int Compile(std::vector<Compiled>* compiled) {
         if (!m_open) {
             Log("Aucun projet ouvert");
             return -1;
         }
-        int errors = 0;
+        std::vector<CXError*> failures;
         if (static_cast<int>(m_project.elements.size()) > m_service.NbEltMax())
             Log("Le projet " + m_project.name + " d\xE9passe le nombre d'\xE9l\xE9ments conseill\xE9");
-        for (const std::string& element : m_project.elements) {
+        for (const projet::LigneProjet& line : m_project.unknown) {
+            std::string text = "Ligne inconnue dans le projet : " + line.text;
+            Log(text);
+            failures.push_back(NewError(kErrLigneInconnue, text, line.line));
+        }
+        for (size_t i = 0; i < m_project.elements.size(); ++i) {
+            const std::string& element = m_project.elements[i];
             std::string path = m_project.CheminElement(element);
             std::vector<SectionData> sections;
             uint32_t revision = 0;
             if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
                 Log("El\xE9ment introuvable : " + path);
-                ++errors;
+                failures.push_back(
+                    NewError(kErrElementIntrouvable, "El\xE9ment introuvable : " + path, m_project.elementLines[i]));
             } else if (!LitSections(path.c_str(), 0, sections, &revision)) {
                 Log("El\xE9ment illisible : " + path);
-                ++errors;
+                failures.push_back(
+                    NewError(kErrElementIllisible, "El\xE9ment illisible : " + path, m_project.elementLines[i]));
             } else if (compiled) {
                 Compiled entry{element, sections.size(), 0};
                 for (const SectionData& section : sections) {
@@ -305,10 +318,35 @@ class ComposantProjet : public CZRTarget {
                 compiled->push_back(entry);
             }
         }
+        int errors = static_cast<int>(failures.size());
         char summary[256];
         snprintf(summary, sizeof summary, "Compilation de %s : %d erreur(s)", m_project.name.c_str(), errors);
         Log(summary);
+        if (!failures.empty() && m_host && !m_host->ModeLot()) {
+            for (size_t i = 1; i < failures.size(); ++i)
+                failures[0]->AddSubError(*failures[i], true, true);
+            m_host->AfficheErreur(failures[0]);
+        }
+        for (CXError* failure : failures)
+            delete failure;
         return errors;
+    }
+
+    // The identifiers of the compile errors in ZRPRJ.ERR.
+    enum { kErrElementIntrouvable = 101, kErrElementIllisible = 102, kErrLigneInconnue = 103 };
+
+    // A compile error at `line` of the project file: the component's module, the project file as the code block.
+    CXError* NewError(int identifier, const std::string& message, int line) const {
+        CXError* error = new CXError;
+        error->SetLevel(EL_FATAL);
+        error->SetModule("ZRPRJ.DLL", "8.00Kpx");
+        error->SetCode(3070000 + identifier);
+        error->SetErrIdentifier(identifier);
+        error->SetFunction("CompileProjet", 1);
+        std::string file = m_project.path.substr(FolderOf(m_project.path).size());
+        error->SetPlace(file.c_str(), file.c_str(), static_cast<unsigned>(line), 0);
+        error->AppendMessage(message.c_str());
+        return error;
     }
 
     // Writes "<name><suffix>" beside the project: what was generated from which elements.

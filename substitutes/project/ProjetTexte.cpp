@@ -60,13 +60,27 @@ bool StartsWithWord(const std::string& statement, const char* word) {
 }
 
 bool LitProjet(const std::string& content, std::string& name, std::vector<std::string>& elements) {
+    std::vector<int> elementLines;
+    std::vector<LigneProjet> unknown;
+    return LitProjet(content, name, elements, elementLines, unknown);
+}
+
+bool LitProjet(const std::string& content,
+               std::string& name,
+               std::vector<std::string>& elements,
+               std::vector<int>& elementLines,
+               std::vector<LigneProjet>& unknown) {
     name.clear();
     elements.clear();
+    elementLines.clear();
+    unknown.clear();
     bool header = false;
+    int line = 0;
     for (size_t start = 0; start < content.size();) {
         size_t end = content.find('\n', start);
         std::string text = Trim(content.substr(start, end == std::string::npos ? std::string::npos : end - start));
         start = end == std::string::npos ? content.size() : end + 1;
+        ++line;
         if (!header) {
             header = text == "ZRP 1";
             if (!header)
@@ -75,7 +89,16 @@ bool LitProjet(const std::string& content, std::string& name, std::vector<std::s
             name = text.substr(4);
         } else if (text.compare(0, 8, "Element=") == 0 && text.size() > 8) {
             elements.push_back(text.substr(8));
+            elementLines.push_back(line);
+        } else if (!text.empty() && text[0] != ';') {
+            unknown.push_back({line, text});
         }
+    }
+    if (!header) {
+        name.clear();
+        elements.clear();
+        elementLines.clear();
+        unknown.clear();
     }
     return header;
 }

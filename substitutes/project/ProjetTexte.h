@@ -22,4 +22,18 @@ bool StartsWithWord(const std::string& statement, const char* word);
 // first line is not the header. The name stays empty when the file gives none.
 bool LitProjet(const std::string& content, std::string& name, std::vector<std::string>& elements);
 
+// A line of a project file and its number (from 1).
+struct LigneProjet {
+    int line;
+    std::string text;
+};
+
+// The same, also giving the line of each element and the lines the format does not know (blank lines and lines
+// starting with ';' are allowed).
+bool LitProjet(const std::string& content,
+               std::string& name,
+               std::vector<std::string>& elements,
+               std::vector<int>& elementLines,
+               std::vector<LigneProjet>& unknown);
+
 }  // namespace projet

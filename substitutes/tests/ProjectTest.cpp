@@ -13,6 +13,7 @@
 #include "Doc.h"
 #include "ElementFile.h"
 #include "Frame.h"
+#include "MessageCapture.h"
 #include "Messages.h"
 #include "ProgramTexts.h"
 #include "ResourceTexts.h"
@@ -55,6 +56,7 @@ class ProjectComponent : public ::testing::Test {
     CApplicationHote host_;
     CZRTarget* component_ = nullptr;
     TempFolder folder_;
+    MessageCapture messages_;
 };
 
 TEST_F(ProjectComponent, BatchCompilesAndGenerates) {
@@ -82,6 +84,56 @@ TEST_F(ProjectComponent, AMissingOrDamagedElementIsReportedAndTheRunGoesOn) {
     EXPECT_NE(log.find("Instruction inconnue : Inconnue()"), std::string::npos) << log;
     EXPECT_NE(log.find("G\xE9n\xE9ration COMPOSANT"), std::string::npos) << "the run went on: " << log;
     EXPECT_NE(ReadAll(folder_ / "Demo.bibli.gen").find("Erreurs=2\r\n"), std::string::npos);
+}
+
+// Outside batch mode the compile errors also go to the shell's error display: one error of the component's module
+// with its .err identifier and the line of the project file, the others as its sub-errors. In batch mode only the
+// log has them.
+TEST_F(ProjectComponent, CompileErrorsReachTheShellWithTheirLines) {
+    ASSERT_TRUE(WriteWholeFile(folder_ / "Demo.zrp",
+                               "ZRP 1\r\nNom=Demo\r\n; un commentaire\r\nElement=FEN1.ZRW\r\n"
+                               "Elemnt=FEN2.ZRW\r\n\r\nElement=ABSENT.ZRW\r\n"));
+    const std::string script = Script("OuvreProjet('" + folder_ / "Demo.zrp" + "')\nCompileProjet()");
+    for (bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "interactive");
+        DeleteFileA((folder_ / "lot.log").c_str());
+        messages_.Clear();
+        host_.DefinitModeLot(batch);
+        component_->ExecuteTexteScript(script.c_str());
+        host_.DefinitModeLot(false);
+        std::string log = ReadAll(folder_ / "lot.log");
+        EXPECT_NE(log.find("Ligne inconnue dans le projet : Elemnt=FEN2.ZRW\r\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("El\xE9ment introuvable : " + folder_ / "ABSENT.ZRW"), std::string::npos) << log;
+        EXPECT_NE(log.find("Compilation de Demo : 2 erreur(s)"), std::string::npos) << log;
+        if (batch) {
+            EXPECT_TRUE(messages_.Errors().empty());
+            EXPECT_EQ(log.find("Dump de l'erreur"), std::string::npos) << "the log keeps its own lines: " << log;
+            continue;
+        }
+        ASSERT_EQ(messages_.Errors().size(), 1u);
+        EXPECT_EQ(messages_.Texts()[0], "Ligne inconnue dans le projet : Elemnt=FEN2.ZRW");
+        const std::string& dump = messages_.Errors()[0];
+        const char* expected[] = {
+            "Dump de l'erreur du module <ZRPRJ.DLL> <8.00Kpx>.",
+            "Traitement de <Demo.zrp>, ligne <5>",
+            "Fonction <CompileProjet>",
+            "- Identifiant dans le .err : 103",
+            ">> Sous-erreur n\xB0"
+            "1",
+            "Traitement de <Demo.zrp>, ligne <7>",
+            "- Identifiant dans le .err : 101",
+        };
+        size_t from = 0;
+        for (const char* piece : expected) {
+            size_t at = dump.find(piece, from);
+            EXPECT_NE(at, std::string::npos) << piece << " in order in:\n" << dump;
+            if (at != std::string::npos)
+                from = at;
+        }
+        EXPECT_EQ(dump.find("Sous-erreur n\xB0"
+                            "2"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(ProjectComponent, ScriptsOfOthersAndScriptFilesWithLabels) {

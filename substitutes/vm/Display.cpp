@@ -123,7 +123,8 @@ bool Create(OpenWindow& window, HWND parent, bool child, WNDPROC procedure) {
         if (kind == "SAISIE")
             control = MakeControl(
                 window.window, "EDIT", "",
-                WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | (Property(element, "motdepasse", 0) ? ES_PASSWORD : 0),
+                WS_BORDER | WS_TABSTOP | (Property(element, "motdepasse", 0) ? ES_PASSWORD : 0) |
+                    (Property(element, "multiligne", 0) ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL : ES_AUTOHSCROLL),
                 element.controlId);
         else if (kind == "LISTE")
             control = MakeControl(window.window, "LISTBOX", "",
@@ -210,8 +211,10 @@ void Render(const OpenWindow& window, Element& element) {
     }
     if (kind == "SAISIE") {
         SendMessageA(control, EM_SETREADONLY, element.state == 1, 0);
-        char current[4096] = "";
-        GetWindowTextA(control, current, sizeof current);
+        int length = GetWindowTextLengthA(control);
+        std::string current(static_cast<size_t>(length) + 1, '\0');
+        GetWindowTextA(control, &current[0], length + 1);
+        current.resize(static_cast<size_t>(length));
         if (element.value.AsText() != current)
             SetWindowTextA(control, element.value.AsText().c_str());
     } else if (kind == "INTERRUPTEUR") {

@@ -52,6 +52,23 @@ void CheckProject(const std::string& text) {
         lines += c == '\n';
     if (elements.size() + 1 > lines)
         abort();
+    // Each element and each unknown line has its own line, after the header, in file order.
+    std::string nameWithLines;
+    std::vector<std::string> elementsWithLines;
+    std::vector<int> elementLines;
+    std::vector<projet::LigneProjet> unknown;
+    if (!projet::LitProjet(text, nameWithLines, elementsWithLines, elementLines, unknown) ||
+        elementsWithLines != elements || nameWithLines != name || elementLines.size() != elements.size())
+        abort();
+    for (size_t i = 0; i < elementLines.size(); ++i)
+        if (elementLines[i] < 2 || static_cast<size_t>(elementLines[i]) > lines ||
+            (i > 0 && elementLines[i] <= elementLines[i - 1]))
+            abort();
+    for (const projet::LigneProjet& line : unknown)
+        if (line.line < 2 || static_cast<size_t>(line.line) > lines || line.text.empty() || line.text[0] == ';')
+            abort();
+    if (elements.size() + unknown.size() + 1 > lines)
+        abort();
     std::string written = "ZRP 1\r\n";
     if (!name.empty())
         written += "Nom=" + name + "\r\n";
