@@ -478,8 +478,9 @@ void COutputBar::DebutDeplacement(POINT client) {
     POINT screen = client;
     ClientToScreen(m_hWnd, &screen);
     m_drag = true;
-    m_dragStart = screen.y;
+    // The line's own start: on a strip, it starts already held 12 pixels above the bottom.
     m_line = LimiteLigne(screen.y);
+    m_dragStart = m_line;
     SetCapture(m_hWnd);
     RECT window = WindowRect();
     m_trace.MontreBande({window.left, m_line - 1, window.right, m_line + 1});

@@ -137,7 +137,7 @@ class COutputBar : public CWnd {
     bool m_hidden = false;
     Animation m_animation = kAucune;
     bool m_drag = false;
-    int m_dragStart = 0;  // Screen y where the drag began.
+    int m_dragStart = 0;  // Screen y of the line when the drag began.
     int m_line = 0;       // Screen y of the line.
     CTraceInverse m_trace;
 };
