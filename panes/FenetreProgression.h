@@ -7,7 +7,7 @@
 #include "IProgression.h"
 #include "Progression.h"
 
-class CFenetreProgression : public IProgression {
+class CFenetreProgression final : public IProgression {
   public:
     enum Controle {
         kRestant = 1000,
