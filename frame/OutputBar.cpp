@@ -175,13 +175,8 @@ void COutputBar::ConstruitOnglets() {
     m_tabs.Vide();
     m_shownKeys.clear();
     for (const std::string& key : m_order) {
-        HWND page = m_pages[key];
-        char title[128] = "";
-        GetWindowTextA(page, title, sizeof title);
-        // A page without a title is named by its key.
-        std::string text = title[0] ? title : (key[0] == kNumero ? Text(static_cast<unsigned>(atoi(key.c_str() + 1)))
-                                                                 : key);
-        m_tabs.Ajoute(text);
+        // A tab shows its page's key: the text, or the text of that number.
+        m_tabs.Ajoute(key[0] == kNumero ? Text(static_cast<unsigned>(atoi(key.c_str() + 1))) : key);
         m_shownKeys.push_back(key);
     }
     m_building = false;

@@ -9,14 +9,15 @@
 
 #include "CleRegistre.h"
 #include "ResourceTexts.h"
+#include "resource.h"
 
 namespace {
 
-const int kDialogue = 20000;
-const int kBoutonNormal = 28287;
-const int kBoutonEnfonce = 28288;
-const int kBoutonInactif = 28289;
-const unsigned kTexteAnnuler = 28290;
+const int kDialogue = IDD_PROGRESS;
+const int kBoutonNormal = IDB_CANCEL;
+const int kBoutonEnfonce = IDB_CANCEL_PRESSED;
+const int kBoutonInactif = IDB_CANCEL_DISABLED;
+const unsigned kTexteAnnuler = IDS_CANCEL;
 const COLORREF kBleu = RGB(0, 0, 160);
 const char kPropriete[] = "CFenetreProgression";
 
@@ -344,10 +345,12 @@ void CFenetreProgression::Rafraichit() {
     text(kLigne1, state.lignes[0]);
     text(kLigne2, state.lignes[1]);
     text(kRestant, state.restant);
+    // Without a title of its own the window bears the product's.
+    std::string title = state.titre.empty() ? Texte(IDS_APP_TITLE) : state.titre;
     char caption[512] = "";
     GetWindowTextA(m_hWnd, caption, sizeof caption);
-    if (state.titre != caption)
-        SetWindowTextA(m_hWnd, state.titre.c_str());
+    if (title != caption)
+        SetWindowTextA(m_hWnd, title.c_str());
     HWND bar = GetDlgItem(m_hWnd, kBarre);
     if (state.barreVisible) {
         if (SendMessageA(bar, PBM_GETPOS, 0, 0) != state.position)

@@ -76,7 +76,7 @@ TEST_F(OutputPaneTest, PagesTabsAndTheActiveOne) {
         ASSERT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
         EXPECT_EQ(bar.Onglets().Texte(0), "Compilation");
         EXPECT_EQ(bar.Onglets().Texte(1), "Recherche");
-        EXPECT_EQ(bar.Onglets().Texte(2), Text(IDS_CANCEL)) << "a number key without title: its text";
+        EXPECT_EQ(bar.Onglets().Texte(2), Text(IDS_CANCEL)) << "a number key: the text of that number";
         EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), c.shown) << "Active " << c.active;
         HWND pages[] = {first, third, second};
         for (int i = 0; i < 3; ++i)
