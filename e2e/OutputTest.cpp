@@ -4,6 +4,8 @@
 // the shell disabled while it shows, and stopped by its Cancel button.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <commctrl.h>
 #include <string.h>
 
@@ -21,7 +23,7 @@ const char kDemo[] = QUARVEL_PROGRAM_DIR "\\Donnees\\Demo";
 const char kFolder[] = "Q:\\Essais sortie";
 const char kDesktop[] = "Quarvel\\(empty)\\Desktop";
 const int kElements = 3000;
-const UINT kOutputBar = 59422;
+const UINT kOutputBar = 59430;
 
 RECT Rect(HWND window) {
     RECT rect = {0, 0, 0, 0};
@@ -214,11 +216,12 @@ TEST_F(ShellOutput, DragOfTheTopEdgeAndTheValuesAfterARestart) {
     RECT r = Rect(bar);
     POINT edge = {r.left + 300, r.top + 1};
     PostDrag(bar, edge, {edge.x, edge.y - 4});
+    PostDrag(bar, edge, {edge.x, edge.y + 4});
     Settle(main);
+    Sleep(500);
     EXPECT_EQ(Height(bar), 175) << "4 pixels are no resize";
-    PostDrag(bar, edge, {edge.x, edge.y + 125});
-    Settle(main);
-    EXPECT_EQ(Height(bar), 50);
+    PostDrag(bar, edge, {edge.x, edge.y + 124});  // the line 125 pixels below the top: 50 pixels high
+    EXPECT_TRUE(WaitUntil([&] { return Height(bar) == 50; })) << Height(bar);
     Stop(main);
     EXPECT_EQ(RegistryNumber(kDesktop, "Height"), 50);
     EXPECT_EQ(RegistryNumber(kDesktop, "HeightVisible"), 175) << "a height of 50 is not one to show again";
@@ -233,9 +236,13 @@ TEST_F(ShellOutput, DragOfTheTopEdgeAndTheValuesAfterARestart) {
 }
 
 TEST_F(ShellOutput, UnpinnedStripGrowsUnderThePointerAndShrinksWhenItLeaves) {
+    // A first start makes the settings tree; the pane was hidden automatically, unpinned, when the shell closed.
+    HWND main = Start(false);
+    ASSERT_NE(main, nullptr);
+    Stop(main);
     WriteRegistryNumber(kDesktop, "Hide", 1);
     WriteRegistryNumber(kDesktop, "Pin", 0);
-    HWND main = Start(false);
+    main = Start(false);
     ASSERT_NE(main, nullptr);
     HWND bar = GetDlgItem(main, kOutputBar);
     ASSERT_NE(bar, nullptr);

@@ -20,7 +20,7 @@ class ISiteVolets;
 
 class COutputBar : public CWnd {
   public:
-    static constexpr UINT kId = 59422;
+    static constexpr UINT kId = 59430;
     static constexpr UINT kOnglets = 32075;
     static constexpr UINT kPunaise = 34121;
     static constexpr UINT kMinuterie = 4;
