@@ -5,28 +5,39 @@
 #include "MainFrame.h"
 #include "OutputBar.h"
 
+namespace {
+
+// The output pane of the main window, or null while there is none.
+COutputBar* BarreSortie(CWnd* main) {
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(main);
+    return frame ? frame->Sortie() : nullptr;
+}
+
+}  // namespace
+
 void CApplicationHote::SortieAjoutePage(const char* key, int position, HWND page) {
-    if (COutputBar* bar = m_frame ? m_frame->Sortie() : nullptr)
+    if (COutputBar* bar = BarreSortie(m_pMainWnd))
         bar->AjoutePage(key, position, page);
 }
 
 void CApplicationHote::SortieConstruitOnglets() {
-    if (COutputBar* bar = m_frame ? m_frame->Sortie() : nullptr)
+    if (COutputBar* bar = BarreSortie(m_pMainWnd))
         bar->ConstruitOnglets();
 }
 
 void CApplicationHote::SortieSelectionnePage(const char* key) {
-    if (COutputBar* bar = m_frame ? m_frame->Sortie() : nullptr)
+    if (COutputBar* bar = BarreSortie(m_pMainWnd))
         bar->SelectionnePage(key);
 }
 
 const char* CApplicationHote::SortiePageCourante(int zeroWhenHidden) {
-    COutputBar* bar = m_frame ? m_frame->Sortie() : nullptr;
+    COutputBar* bar = BarreSortie(m_pMainWnd);
     return bar ? bar->PageCourante(zeroWhenHidden != 0) : nullptr;
 }
 
 int CApplicationHote::SortieAffiche() {
-    return m_frame ? m_frame->AfficheSortie() : 0;
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    return frame ? frame->AfficheSortie() : 0;
 }
 
 void* CApplicationHote::Progression(HWND owner) {
@@ -39,7 +50,7 @@ void* CApplicationHote::ProgressionAvec(HWND owner, int delayedShow, int cancelB
         m_progress->Empile(delayedShow != 0, cancelButton != 0);
         return static_cast<IProgression*>(m_progress);
     }
-    HWND over = owner && IsWindow(owner) ? owner : m_frame ? m_frame->m_hWnd : nullptr;
+    HWND over = owner && IsWindow(owner) ? owner : m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
     CFenetreProgression* made = new CFenetreProgression(over, delayedShow != 0, cancelButton != 0);
     if (!made->Fenetre()) {
         delete made;

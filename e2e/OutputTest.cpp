@@ -41,6 +41,15 @@ void Settle(HWND main) {
     SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
 }
 
+// A screenshot once the shell has painted what it was asked to (the pictures are for a person to look at).
+void Screenshot(HWND main, const char* path) {
+    Settle(main);
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    Settle(main);
+    Sleep(300);
+    SaveScreen(path);
+}
+
 void MovePointer(POINT to) {
     SetCursorPos(to.x, to.y);
     INPUT input = {};
@@ -183,8 +192,7 @@ TEST_F(ShellOutput, ProjectPageProgressAndCancel) {
     EXPECT_TRUE(IsWindowVisible(page));
     ASSERT_TRUE(WaitUntil([&] { return EditText(page).find("Projet ouvert : Essai") != std::string::npos; }))
         << EditText(page);
-    Settle(main);
-    SaveScreen("e2e-output-pane.bmp");
+    Screenshot(main, "e2e-output-pane.bmp");
 
     // The creation button: the compile runs under the progress window, which shows after half a second.
     PostMessageA(main, WM_COMMAND, 33036, 0);
@@ -256,8 +264,7 @@ TEST_F(ShellOutput, UnpinnedStripGrowsUnderThePointerAndShrinksWhenItLeaves) {
     ASSERT_EQ(growing.back(), 175) << Joined(growing);
     for (size_t i = 1; i < growing.size(); ++i)
         EXPECT_TRUE(growing[i] == 175 || (growing[i] - 8) % 120 == 0) << growing[i] << ": 120 pixels a step";
-    Settle(main);
-    SaveScreen("e2e-output-grown.bmp");
+    Screenshot(main, "e2e-output-grown.bmp");
     RECT open = Rect(bar);
     POINT away = {open.left + 400, open.top - 200};
     MovePointer(away);
