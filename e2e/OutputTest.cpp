@@ -60,14 +60,25 @@ void MovePointer(POINT to) {
     SendInput(1, &input, sizeof input);
 }
 
-void PostDrag(HWND window, POINT from, POINT to) {
-    auto at = [window](POINT screen) {
-        ScreenToClient(window, &screen);
-        return MAKELPARAM(screen.x, screen.y);
-    };
-    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at(from));
-    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(to));
-    PostMessageA(window, WM_LBUTTONUP, 0, at(to));
+void Button(DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+// The left button pressed at a point of the screen, the pointer moved to another and the button released there,
+// as the mouse does it.
+void Drag(HWND main, POINT from, POINT to) {
+    MovePointer(from);
+    Settle(main);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    Settle(main);
+    MovePointer({from.x, (from.y + to.y) / 2});
+    MovePointer(to);
+    Settle(main);
+    Button(MOUSEEVENTF_LEFTUP);
+    Settle(main);
 }
 
 // The heights the pane goes through until done() holds, as often as they can be read.
@@ -223,12 +234,12 @@ TEST_F(ShellOutput, DragOfTheTopEdgeAndTheValuesAfterARestart) {
     ASSERT_NE(bar, nullptr);
     RECT r = Rect(bar);
     POINT edge = {r.left + 300, r.top + 1};
-    PostDrag(bar, edge, {edge.x, edge.y - 4});
-    PostDrag(bar, edge, {edge.x, edge.y + 4});
-    Settle(main);
-    Sleep(500);
+    SetForegroundWindow(main);
+    Drag(main, edge, {edge.x, edge.y - 4});
+    Drag(main, edge, {edge.x, edge.y + 4});
+    Sleep(300);
     EXPECT_EQ(Height(bar), 175) << "4 pixels are no resize";
-    PostDrag(bar, edge, {edge.x, edge.y + 124});  // the line 125 pixels below the top: 50 pixels high
+    Drag(main, edge, {edge.x, edge.y + 124});  // the line 125 pixels below the top: 50 pixels high
     EXPECT_TRUE(WaitUntil([&] { return Height(bar) == 50; })) << Height(bar);
     Stop(main);
     EXPECT_EQ(RegistryNumber(kDesktop, "Height"), 50);
