@@ -108,6 +108,21 @@ TEST_F(OutputPaneTest, ClickOnATabAndCtrlTabTurnThePages) {
     EXPECT_EQ(reinterpret_cast<UINT_PTR>(bar.PageCourante(false)), 33000u);
     bar.SelectionnePage("A");
     EXPECT_TRUE(IsWindowVisible(a));
+    // Ctrl+Tab pressed in a page, as the message loop hands it to the frame first; Ctrl+Shift+Tab goes back.
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    MSG key = {a, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    EXPECT_TRUE(frame.PreTranslateMessage(key));
+    EXPECT_TRUE(IsWindowVisible(b));
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    EXPECT_TRUE(frame.PreTranslateMessage(key));
+    EXPECT_TRUE(IsWindowVisible(a));
+    keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_FALSE(frame.PreTranslateMessage(key)) << "a plain Tab is the page's";
     bar.Reduit(true);
     EXPECT_EQ(bar.PageCourante(true), nullptr) << "no page while collapsed, when asked so";
     EXPECT_STREQ(bar.PageCourante(false), "A");
@@ -217,6 +232,18 @@ TEST_F(OutputPaneTest, ShowCommandThroughTheMenuCommandAndFocus) {
     EXPECT_EQ(Height(Rect(bar.m_hWnd)), 175);
     EXPECT_EQ(GetFocus(), edit) << "the page's first control that takes the tab key";
     Close(frame);
+}
+
+TEST_F(OutputPaneTest, HideAllCollapsesAndOpensThePaneWithTheContainers) {
+    CMainFrame frame;
+    Open(frame);
+    COutputBar& bar = *frame.Sortie();
+    SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_HIDE_ALL, 0);
+    EXPECT_TRUE(bar.Reduite());
+    EXPECT_EQ(Height(Rect(bar.m_hWnd)), 8);
+    SendMessageA(frame.m_hWnd, WM_COMMAND, IDM_HIDE_ALL, 0);
+    EXPECT_FALSE(bar.Reduite());
+    EXPECT_EQ(Height(Rect(bar.m_hWnd)), 175);
 }
 
 TEST_F(OutputPaneTest, CollapseHandleTooltipAndClick) {
