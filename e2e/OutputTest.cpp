@@ -22,7 +22,7 @@ const char kProgram[] = QUARVEL_PROGRAM_DIR "\\Quarvel8.exe";
 const char kDemo[] = QUARVEL_PROGRAM_DIR "\\Donnees\\Demo";
 const char kFolder[] = "Q:\\Essais sortie";
 const char kDesktop[] = "Quarvel\\(empty)\\Desktop";
-const int kElements = 3000;
+const int kElements = 6000;  // Enough for a compile of a few seconds.
 const UINT kOutputBar = 59430;
 
 RECT Rect(HWND window) {
@@ -70,13 +70,15 @@ void Button(DWORD flags) {
 // The left button pressed at a point of the screen, the pointer moved to another and the button released there,
 // as the mouse does it.
 void Drag(HWND main, POINT from, POINT to) {
-    MovePointer(from);
+    // The pointer put exactly where it should be (an absolute move of the input may round by a pixel).
+    SetCursorPos(from.x, from.y);
     Settle(main);
     Button(MOUSEEVENTF_LEFTDOWN);
     Settle(main);
-    MovePointer({from.x, (from.y + to.y) / 2});
-    MovePointer(to);
+    SetCursorPos(from.x, (from.y + to.y) / 2);
+    SetCursorPos(to.x, to.y);
     Settle(main);
+    Sleep(100);
     Button(MOUSEEVENTF_LEFTUP);
     Settle(main);
 }
@@ -143,7 +145,10 @@ class ShellOutput : public ::testing::Test {
     void SetUp() override {
         CleanSettings(QUARVEL_PROGRAM_DIR);
         CreateDirectoryA(kFolder, nullptr);
-        // A project of many windows, each a copy of a window of the sample.
+        path_ = std::string(kFolder) + "\\Essai.zrp";
+    }
+    // A project of many windows, each a copy of a window of the sample.
+    void MakeProject() {
         std::string project = "ZRP 1\r\nNom=Essai\r\n";
         for (int i = 0; i < kElements; ++i) {
             std::string name = "FEN_" + std::to_string(i) + ".ZRW";
@@ -151,12 +156,12 @@ class ShellOutput : public ::testing::Test {
                       FALSE);
             project += "Element=" + name + "\r\n";
         }
-        path_ = std::string(kFolder) + "\\Essai.zrp";
+        made_ = kElements;
         WriteWholeFile(path_, project);
     }
     void TearDown() override {
         Release(shell_);
-        for (int i = 0; i < kElements; ++i)
+        for (int i = 0; i < made_; ++i)
             DeleteFileA((std::string(kFolder) + "\\FEN_" + std::to_string(i) + ".ZRW").c_str());
         for (const char* file : {"Essai.zrp", "Essai.exe.gen", "Essai.log"})
             DeleteFileA((std::string(kFolder) + "\\" + file).c_str());
@@ -185,10 +190,12 @@ class ShellOutput : public ::testing::Test {
         shell_ = DrivenProgram();
     }
     std::string path_;
+    int made_ = 0;
     DrivenProgram shell_;
 };
 
 TEST_F(ShellOutput, ProjectPageProgressAndCancel) {
+    MakeProject();
     HWND main = Start(true);
     ASSERT_NE(main, nullptr);
     HWND bar = GetDlgItem(main, kOutputBar);
@@ -216,7 +223,7 @@ TEST_F(ShellOutput, ProjectPageProgressAndCancel) {
     char line[256] = "";
     GetDlgItemTextA(progress, 1011, line, sizeof line);
     EXPECT_STREQ(line, "Compilation du projet Essai");
-    Sleep(300);
+    Settle(main);
     SaveScreen("e2e-progress.bmp");
     Click(cancel);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(progress) && IsWindowEnabled(main); }, 30000));
@@ -240,7 +247,7 @@ TEST_F(ShellOutput, DragOfTheTopEdgeAndTheValuesAfterARestart) {
     Sleep(300);
     EXPECT_EQ(Height(bar), 175) << "4 pixels are no resize";
     Drag(main, edge, {edge.x, edge.y + 124});  // the line 125 pixels below the top: 50 pixels high
-    EXPECT_TRUE(WaitUntil([&] { return Height(bar) == 50; })) << Height(bar);
+    EXPECT_TRUE(WaitUntil([&] { return Height(bar) == 50; }, 5000)) << Height(bar);
     Stop(main);
     EXPECT_EQ(RegistryNumber(kDesktop, "Height"), 50);
     EXPECT_EQ(RegistryNumber(kDesktop, "HeightVisible"), 175) << "a height of 50 is not one to show again";
