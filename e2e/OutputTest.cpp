@@ -60,27 +60,17 @@ void MovePointer(POINT to) {
     SendInput(1, &input, sizeof input);
 }
 
-void Button(DWORD flags) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-}
-
-// The left button pressed at a point of the screen, the pointer moved to another and the button released there,
-// as the mouse does it.
-void Drag(HWND main, POINT from, POINT to) {
-    // The pointer put exactly where it should be (an absolute move of the input may round by a pixel).
-    SetCursorPos(from.x, from.y);
-    Settle(main);
-    Button(MOUSEEVENTF_LEFTDOWN);
-    Settle(main);
-    SetCursorPos(from.x, (from.y + to.y) / 2);
-    SetCursorPos(to.x, to.y);
-    Settle(main);
-    Sleep(100);
-    Button(MOUSEEVENTF_LEFTUP);
-    Settle(main);
+// The messages of a press at a point of the screen, a move to another and a release there, sent to window (in its
+// client coordinates) one after the other, each handled before the next, as the mouse gives them.
+void Drag(HWND window, POINT from, POINT to) {
+    auto at = [window](POINT screen) {
+        ScreenToClient(window, &screen);
+        return MAKELPARAM(screen.x, screen.y);
+    };
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at(from));
+    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at({from.x, (from.y + to.y) / 2}));
+    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(to));
+    SendMessageA(window, WM_LBUTTONUP, 0, at(to));
 }
 
 // The heights the pane goes through until done() holds, as often as they can be read.
@@ -224,6 +214,7 @@ TEST_F(ShellOutput, ProjectPageProgressAndCancel) {
     GetDlgItemTextA(progress, 1011, line, sizeof line);
     EXPECT_STREQ(line, "Compilation du projet Essai");
     Settle(main);
+    Sleep(150);
     SaveScreen("e2e-progress.bmp");
     Click(cancel);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(progress) && IsWindowEnabled(main); }, 30000));
@@ -241,12 +232,11 @@ TEST_F(ShellOutput, DragOfTheTopEdgeAndTheValuesAfterARestart) {
     ASSERT_NE(bar, nullptr);
     RECT r = Rect(bar);
     POINT edge = {r.left + 300, r.top + 1};
-    SetForegroundWindow(main);
-    Drag(main, edge, {edge.x, edge.y - 4});
-    Drag(main, edge, {edge.x, edge.y + 4});
-    Sleep(300);
+    Drag(bar, edge, {edge.x, edge.y - 4});
+    Drag(bar, edge, {edge.x, edge.y + 4});
+    Settle(main);
     EXPECT_EQ(Height(bar), 175) << "4 pixels are no resize";
-    Drag(main, edge, {edge.x, edge.y + 124});  // the line 125 pixels below the top: 50 pixels high
+    Drag(bar, edge, {edge.x, edge.y + 124});  // the line 125 pixels below the top: 50 pixels high
     EXPECT_TRUE(WaitUntil([&] { return Height(bar) == 50; }, 5000)) << Height(bar);
     Stop(main);
     EXPECT_EQ(RegistryNumber(kDesktop, "Height"), 50);

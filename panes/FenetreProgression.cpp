@@ -366,12 +366,14 @@ void CFenetreProgression::Rafraichit() {
     MontreAnimation();
     if (!m_shown && m_progression.DoitEtreVisible()) {
         m_shown = true;
-        ShowWindow(m_hWnd, SW_SHOWNA);
+        // The owner takes no input from the moment the window can be seen.
         if (m_owner && IsWindowEnabled(m_owner)) {
             EnableWindow(m_owner, FALSE);
             m_ownerDisabled = true;
-            RedrawWindow(m_owner, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         }
+        ShowWindow(m_hWnd, SW_SHOWNA);
+        if (m_ownerDisabled)
+            RedrawWindow(m_owner, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
     TraiteMessages();
 }
@@ -387,5 +389,7 @@ void CFenetreProgression::TraiteMessages() {
             DispatchMessageA(&message);
         }
     }
-    UpdateWindow(m_hWnd);
+    // What changed is painted now, children included: the work leaves no other moment for it.
+    if (m_hWnd)
+        RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
