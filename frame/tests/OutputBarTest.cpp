@@ -215,6 +215,30 @@ TEST_F(OutputPaneTest, ShowCommandCodes) {
     }
 }
 
+TEST_F(OutputPaneTest, SetStateValues) {
+    struct Case {
+        int value;
+        bool hidden, collapsed, pinned;
+        int height;
+    } cases[] = {
+        {0, false, false, true, 175},  {2, false, false, true, 175},  {1, false, true, true, 8},
+        {3, false, true, false, 8},    {-3, true, true, false, 8},    {200, false, false, true, 200},
+        {-120, true, false, true, 120},
+    };
+    for (const Case& c : cases) {
+        CMainFrame frame;
+        Open(frame);
+        COutputBar& bar = *frame.Sortie();
+        bar.DefinitEtat(c.value);
+        EXPECT_EQ(bar.Cachee(), c.hidden) << c.value;
+        EXPECT_EQ(IsWindowVisible(bar.m_hWnd) == FALSE, c.hidden) << c.value;
+        EXPECT_EQ(bar.Reduite(), c.collapsed) << c.value;
+        EXPECT_EQ(bar.Epingle(), c.pinned) << c.value;
+        EXPECT_EQ(bar.Hauteur(), c.height) << c.value;
+        Close(frame);
+    }
+}
+
 TEST_F(OutputPaneTest, ShowCommandThroughTheMenuCommandAndFocus) {
     CMainFrame frame;
     Open(frame);
