@@ -67,9 +67,17 @@ void Drag(HWND window, POINT from, POINT to) {
         ScreenToClient(window, &screen);
         return MAKELPARAM(screen.x, screen.y);
     };
+    // The pointer itself goes along: the moves the system adds of its own (at a change of capture) say the same.
+    SetCursorPos(from.x, from.y);
+    Settle(GetAncestor(window, GA_ROOT));
     SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at(from));
-    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at({from.x, (from.y + to.y) / 2}));
+    POINT halfway = {from.x, (from.y + to.y) / 2};
+    SetCursorPos(halfway.x, halfway.y);
+    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(halfway));
+    SetCursorPos(to.x, to.y);
     SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(to));
+    Sleep(100);
+    Settle(GetAncestor(window, GA_ROOT));
     SendMessageA(window, WM_LBUTTONUP, 0, at(to));
 }
 

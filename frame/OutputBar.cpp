@@ -490,6 +490,10 @@ void COutputBar::SuitDeplacement(POINT client) {
 }
 
 void COutputBar::FinDeplacement(POINT client) {
+    // The line ends where the button is released.
+    POINT screen = client;
+    ClientToScreen(m_hWnd, &screen);
+    m_line = LimiteLigne(screen.y);
     int start = m_dragStart;
     AnnuleDeplacement();
     if (abs(m_line - start) > 4) {
