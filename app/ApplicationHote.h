@@ -21,6 +21,8 @@ class CGPWSession;
 class CMainFrame;
 class CXError;
 
+class CFenetreProgression;
+
 class CApplicationHote : public CWinApp, public IHote {
   public:
     CApplicationHote();
@@ -167,10 +169,11 @@ class CApplicationHote : public CWinApp, public IHote {
     int AjouteModeleDocument(void* docTemplate, int number) override;
     void* ModeleDocumentNumero(int number) override;
     int OuvreDialogueModele(void* docTemplate) override;
-    void SortieAjoutePage(const char*, int, HWND) override {}
-    void SortieConstruitOnglets() override {}
-    void SortieSelectionnePage(const char*) override {}
-    const char* SortiePageCourante(int) override { return nullptr; }
+    // The output pane's orders (35 to 38 and 78) and the progress window's (94 to 96): HoteSortie.cpp.
+    void SortieAjoutePage(const char* key, int position, HWND page) override;
+    void SortieConstruitOnglets() override;
+    void SortieSelectionnePage(const char* key) override;
+    const char* SortiePageCourante(int zeroWhenHidden) override;
     void GalerieAjouteFournisseur(void*, int, int, int) override {}
     int GalerieChoisitFournisseur(int, const char*) override { return 0; }
     int GalerieChoisitCategorie(const char*) override { return 0; }
@@ -210,7 +213,7 @@ class CApplicationHote : public CWinApp, public IHote {
     int EtatAncrage() override;
     int OptionCopieSauvegarde() override;
     void* CreeTraducteur() override;
-    int SortieAffiche() override { return 0; }
+    int SortieAffiche() override;
     const char* NomMoteur() override { return "ZR80VM.DLL"; }
     int Cadre80(int, int) override { return 0; }
     int CommandeAffichageDocument() override;
@@ -232,9 +235,9 @@ class CApplicationHote : public CWinApp, public IHote {
     void* CreeCatalogueImages() override { return nullptr; }
     int AideAccesBase() override { return m_outils.AideAccesBase(); }
     void DefinitIndicateursStyles(const void*, const EntreeIndicateur*, int, INT_PTR, INT_PTR) override {}
-    void* Progression(HWND) override { return nullptr; }
-    void* ProgressionAvec(HWND, int, int) override { return nullptr; }
-    void LibereProgression(void*) override {}
+    void* Progression(HWND owner) override;
+    void* ProgressionAvec(HWND owner, int delayedShow, int cancelButton) override;
+    void LibereProgression(void* progress) override;
     void* CreeFenetreFondSysteme(int) override { return nullptr; }
     void* CreeFenetreFondShell(int) override { return nullptr; }
     COLORREF CouleurFond() override { return RGB(225, 232, 250); }
@@ -300,4 +303,6 @@ class CApplicationHote : public CWinApp, public IHote {
     bool m_translatorAvailable = false;
     std::string m_pendingDocument;
     std::vector<std::pair<int, CDocTemplate*>> m_numberedTemplates;
+    // The progress window while an operation runs (from order 94 or 95 to the last release, order 96).
+    CFenetreProgression* m_progress = nullptr;
 };

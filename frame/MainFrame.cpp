@@ -19,6 +19,7 @@
 #include "FenScript.h"
 #include "ChoixCouleur.h"
 #include "ConteneurVolets.h"
+#include "OutputBar.h"
 #include "Volet.h"
 #include "VoletComposant.h"
 #include "VmBridge.h"
@@ -224,6 +225,18 @@ void CMainFrame::CreeVolets() {
     for (CConteneurVolets* container : {m_leftContainer.get(), m_rightContainer.get()})
         if (container)
             container->LayoutPanes(nullptr);
+    m_outputBar.reset(new COutputBar(this));
+    if (!m_outputBar->Cree())
+        m_outputBar.reset();
+    OnCommand(IDM_OUTPUT_SHOW, [this] { AfficheSortie(); });
+    OnCommand(IDM_OUTPUT_COLLAPSE, [this] {
+        if (m_outputBar)
+            m_outputBar->BasculeReduction();
+    });
+    OnUpdate(IDM_OUTPUT_COLLAPSE, [this](CCmdUI& state) {
+        state.Enable(m_outputBar != nullptr);
+        state.SetCheck(m_outputBar && m_outputBar->Reduite() ? 1 : 0);
+    });
     OnCommand(IDM_RIGHT_PANE, [this] {
         if (m_rightPane)
             m_rightPane->ToggleVisible();
@@ -243,6 +256,10 @@ void CMainFrame::CreeVolets() {
 }
 
 void CMainFrame::DetruitVolets() {
+    if (m_outputBar) {
+        m_outputBar->Detruit();
+        m_outputBar.reset();
+    }
     // Every pane writes its place, the right one too (its place would be lost otherwise).
     for (std::unique_ptr<CVolet>* pane : {&m_leftPane, &m_rightPane})
         if (*pane) {
@@ -280,13 +297,35 @@ void CMainFrame::BasculeMasquerTout() {
     for (CConteneurVolets* container : {m_leftContainer.get(), m_rightContainer.get()})
         if (container)
             container->HideAll(m_hideAll);
+    if (m_outputBar && m_hideAll != m_outputBar->Reduite()) {
+        if (m_hideAll)
+            m_outputBar->Reduit(m_outputBar->Epingle());
+        else
+            m_outputBar->Ouvre();
+    }
     RecalcLayout();
+}
+
+int CMainFrame::AfficheSortie() {
+    return m_outputBar ? m_outputBar->Affiche() : 0;
+}
+
+bool CMainFrame::PreTranslateMessage(MSG& message) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) &&
+        m_outputBar && m_outputBar->m_hWnd &&
+        (message.hwnd == m_outputBar->m_hWnd || IsChild(m_outputBar->m_hWnd, message.hwnd))) {
+        m_outputBar->PageSuivante((GetKeyState(VK_SHIFT) & 0x8000) != 0);
+        return true;
+    }
+    return CMDIFrameWnd::PreTranslateMessage(message);
 }
 
 void CMainFrame::SourisVue(POINT screen) {
     for (CConteneurVolets* container : {m_leftContainer.get(), m_rightContainer.get()})
         if (container)
             container->TrackMouse(screen.x, screen.y);
+    if (m_outputBar)
+        m_outputBar->SuitSouris(screen);
 }
 
 CConteneurVolets* CMainFrame::Conteneur(UINT id) {
@@ -308,6 +347,9 @@ void CMainFrame::Signale(const char* name, int value) {
 
 void CMainFrame::PlaceClient(const RECT& area) {
     RECT rest = area;
+    // The output pane takes its height along the bottom, under the containers.
+    if (m_outputBar)
+        m_outputBar->Place(rest);
     for (CConteneurVolets* container : {m_leftContainer.get(), m_rightContainer.get()})
         if (container)
             container->Place(rest);
@@ -356,6 +398,9 @@ void CMainFrame::ApresDemarrage() {
     m_creationCommand = LitEntierProfil(kSection, "BTNCREATION", 33036);
     m_hideAll = LitEntierProfil(kSection, "Hiden", 0) != 0;
     MontreImageCreation();
+    // The pages added during the start-up get their tabs, unless a component built them already.
+    if (m_outputBar && m_outputBar->Onglets().Nombre() == 0)
+        m_outputBar->ConstruitOnglets();
 }
 
 void CMainFrame::AddToolbarCommand(size_t index) {

@@ -23,6 +23,7 @@
 #include "resource.h"
 
 class CConteneurVolets;
+class COutputBar;
 class CVolet;
 class CVoletComposant;
 
@@ -94,6 +95,10 @@ class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
     // A component's pane (host order 82): made at the place its settings give, 180 by 200 by default.
     void AjouteVoletComposant(IVoletComposant* pane, UINT id, const char* title, int container, COLORREF colour);
     bool MasquerTout() const { return m_hideAll; }
+    // The output pane along the bottom (null when it could not be made).
+    COutputBar* Sortie() const { return m_outputBar.get(); }
+    // Command 33855: the output pane shown; its code (0 without the pane).
+    int AfficheSortie();
     // Where the mouse is, for the containers that open and close by themselves (the mouse hook's call).
     void SourisVue(POINT screen);
 
@@ -131,6 +136,8 @@ class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PreCreate(CREATESTRUCTA& create) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab inside the output pane turn its pages.
+    bool PreTranslateMessage(MSG& message) override;
     void RecalcLayout() override;
     // The component panes' commands come after the toolbars'.
     bool OnCmdMsg(UINT id, int code, CCmdUI* state) override;
@@ -200,4 +207,5 @@ class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
     std::unique_ptr<CVolet> m_leftPane;
     std::unique_ptr<CVolet> m_rightPane;
     std::vector<std::unique_ptr<CVoletComposant>> m_componentPanes;
+    std::unique_ptr<COutputBar> m_outputBar;
 };

@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include "ApplicationHote.h"
 #include "CleRegistre.h"
+#include "FenetreProgression.h"
 #include "MainFrame.h"
+#include "OutputBar.h"
 #include "ProgramPaths.h"
 #include "VoletComposant.h"
 #include "ProgramTexts.h"
@@ -294,6 +300,87 @@ TEST_F(SlotTables, HostOperationsOnTheMainWindow) {
                         }},
                    });
     application.m_pMainWnd = nullptr;
+}
+
+// The output pane's orders and the progress window's, as a component calls them.
+TEST_F(SlotTables, OutputPaneAndProgressOrders) {
+    CApplicationHote application;
+    IHote* host = &application;
+    EXPECT_EQ((Host<int()>(host, 78)), 0) << "no pane before the main window";
+    EXPECT_EQ((Host<const char*(int)>(host, 38, 0)), nullptr);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    ShowWindow(frame.m_hWnd, SW_SHOWNORMAL);
+    application.m_pMainWnd = &frame;
+    COutputBar& bar = *frame.Sortie();
+    HWND first = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    HWND second = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    const char* number = reinterpret_cast<const char*>(static_cast<UINT_PTR>(33000));
+
+    RunCases(host, {
+                       {35, "SortieAjoutePage",
+                        [&](IHote* h) {
+                            Host<void(const char*, int, HWND)>(h, 35, "Projet", 0, first);
+                            Host<void(const char*, int, HWND)>(h, 35, number, 1, second);
+                            EXPECT_EQ(GetParent(first), bar.m_hWnd);
+                            EXPECT_EQ(GetWindowLongA(first, GWL_STYLE) & WS_CHILD, WS_CHILD) << "a child of the pane";
+                        }},
+                       {36, "SortieConstruitOnglets",
+                        [&](IHote* h) {
+                            Host<void()>(h, 36);
+                            EXPECT_EQ(bar.Onglets().Nombre(), 2);
+                            EXPECT_TRUE(IsWindowVisible(first));
+                        }},
+                       {37, "SortieSelectionnePage",
+                        [&](IHote* h) {
+                            Host<void(const char*)>(h, 37, number);
+                            EXPECT_TRUE(IsWindowVisible(second));
+                            EXPECT_FALSE(IsWindowVisible(first));
+                        }},
+                       {38, "SortiePageCourante",
+                        [&](IHote* h) {
+                            EXPECT_EQ((Host<const char*(int)>(h, 38, 1)), number);
+                            bar.Reduit(true);
+                            EXPECT_EQ((Host<const char*(int)>(h, 38, 1)), nullptr) << "none while collapsed";
+                            EXPECT_EQ((Host<const char*(int)>(h, 38, 0)), number);
+                        }},
+                       {78, "SortieAffiche",
+                        [&](IHote* h) {
+                            EXPECT_EQ((Host<int()>(h, 78)), 1) << "opened from collapsed and pinned";
+                            EXPECT_EQ((Host<int()>(h, 78)), 2) << "nothing to change";
+                        }},
+                       {94, "Progression",
+                        [&](IHote* h) {
+                            void* outer = Host<void*(HWND)>(h, 94, nullptr);
+                            ASSERT_NE(outer, nullptr);
+                            IProgression* progress = static_cast<IProgression*>(outer);
+                            HWND window = static_cast<CFenetreProgression*>(progress)->Fenetre();
+                            EXPECT_EQ(GetWindow(window, GW_OWNER), frame.m_hWnd) << "over the main window by default";
+                            progress->DefinitPlage(0, 10, 1);
+                            progress->DefinitPosition(4);
+                            progress->Affiche();
+                            EXPECT_TRUE(IsWindowVisible(window));
+                            EXPECT_FALSE(IsWindowEnabled(frame.m_hWnd));
+                            // 95: a nested operation in the same window, with its own Cancel.
+                            void* inner = Host<void*(HWND, int, int)>(h, 95, nullptr, 0, 1);
+                            EXPECT_EQ(inner, outer) << "the window is reused";
+                            EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, CFenetreProgression::kAnnuler)));
+                            // 96: the inner level ends, then the outer one and the window.
+                            Host<void(void*)>(h, 96, inner);
+                            EXPECT_TRUE(IsWindow(window));
+                            EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, CFenetreProgression::kAnnuler)));
+                            EXPECT_EQ(SendMessageA(GetDlgItem(window, CFenetreProgression::kBarre), PBM_GETPOS, 0, 0),
+                                      4);
+                            Host<void(void*)>(h, 96, outer);
+                            EXPECT_FALSE(IsWindow(window));
+                            EXPECT_TRUE(IsWindowEnabled(frame.m_hWnd)) << "the main window takes input again";
+                            Host<void(void*)>(h, 96, outer);  // a release too many does nothing
+                        }},
+                   });
+    application.m_pMainWnd = nullptr;
+    DestroyWindow(frame.m_hWnd);
+    DestroyWindow(first);
+    DestroyWindow(second);
 }
 
 TEST_F(SlotTables, CommandObjectOperations) {

@@ -11,6 +11,7 @@
 #include "Doc.h"
 #include "ElementFile.h"
 #include "Frame.h"
+#include "IProgression.h"
 #include "ProjetTexte.h"
 #include "XError.h"
 
@@ -66,6 +67,13 @@ struct Projet {
 
 class ComposantProjet;
 const int kNumeroModele = 6;  // The project template's registration number with the shell.
+// The creation commands of the shell's toolbar and menu that this component answers for the open project.
+const UINT kCreeExe = 33036;
+const UINT kCreeBibli = 33038;
+const UINT kCreeComposant = 33039;
+// The output pane's page of the component (its key) and the animation of its compile.
+const char kPageSortie[] = "Projet";
+const char kAnimation[] = "Compile.avi";
 
 class ServiceProjet : public IServiceProjet {
   public:
@@ -146,7 +154,18 @@ class CModeleProjet : public CDocTemplate {
 
 class ComposantProjet : public CZRTarget {
   public:
-    ComposantProjet() : m_service(this), m_journal(this) {}
+    ComposantProjet() : m_service(this), m_journal(this) {
+        OnCommand(kCreeExe, [this] { Genere("EXE", ".exe.gen"); });
+        OnCommand(kCreeBibli, [this] { Genere("BIBLI", ".bibli.gen"); });
+        OnCommand(kCreeComposant, [this] { Genere("COMPOSANT", ".composant.gen"); });
+        for (UINT command : {kCreeExe, kCreeBibli, kCreeComposant})
+            OnUpdate(command, [this](CCmdUI& state) { state.Enable(m_open); });
+    }
+    // Once the main window exists: the component's page in the output pane.
+    int FinInitialise() override {
+        CreePageSortie();
+        return 1;
+    }
 
     // The ".ZRP" template joins the shell's templates.
     int Initialise(IHote* host) override {
@@ -159,6 +178,8 @@ class ComposantProjet : public CZRTarget {
     ~ComposantProjet() override {
         if (m_host)
             m_host->DefinitJournalLot(nullptr);
+        if (m_page && IsWindow(m_page))
+            DestroyWindow(m_page);
     }
 
     void* DonneInterface(int number) override {
@@ -295,8 +316,14 @@ class ComposantProjet : public CZRTarget {
             Log(text);
             failures.push_back(NewError(kErrLigneInconnue, text, line.line));
         }
+        IProgression* progress = DebutProgression();
+        bool cancelled = false;
         for (size_t i = 0; i < m_project.elements.size(); ++i) {
             const std::string& element = m_project.elements[i];
+            if (Interrompue(progress, element)) {
+                cancelled = true;
+                break;
+            }
             std::string path = m_project.CheminElement(element);
             std::vector<SectionData> sections;
             uint32_t revision = 0;
@@ -317,6 +344,15 @@ class ComposantProjet : public CZRTarget {
                 }
                 compiled->push_back(entry);
             }
+            if (progress)
+                progress->Avance();
+        }
+        FinProgression(progress);
+        if (cancelled) {
+            Log("Compilation de " + m_project.name + " interrompue par l'utilisateur");
+            for (CXError* failure : failures)
+                delete failure;
+            return -2;
         }
         int errors = static_cast<int>(failures.size());
         char summary[256];
@@ -374,8 +410,59 @@ class ComposantProjet : public CZRTarget {
                           output);
     }
 
-    // A line of the batch log: the script's log file when there is one, else the debugger's output.
-    void Log(const std::string& line) { Append(line + "\r\n"); }
+    // A line of the batch log (the script's log file when there is one, else the debugger's output), also shown in
+    // the component's page of the output pane.
+    void Log(const std::string& line) {
+        Append(line + "\r\n");
+        EcritSortie(line);
+    }
+
+    // The page "Projet" of the output pane: the lines of the compiles and the batch runs (none in batch mode).
+    void CreePageSortie() {
+        if (!m_host || m_host->ModeLot() || m_page)
+            return;
+        m_page = CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
+                                 WS_TABSTOP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+        if (!m_page)
+            return;
+        SendMessageA(m_page, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        m_host->SortieAjoutePage(kPageSortie, 0, m_page);
+    }
+    void EcritSortie(const std::string& line) {
+        if (!m_page || !IsWindow(m_page))
+            return;
+        int end = GetWindowTextLengthA(m_page);
+        SendMessageA(m_page, EM_SETSEL, static_cast<WPARAM>(end), end);
+        SendMessageA(m_page, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>((line + "\r\n").c_str()));
+    }
+
+    // The shell's progress window over a compile the user started (none in batch mode): one step per element,
+    // shown after half a second, with its Cancel button.
+    IProgression* DebutProgression() {
+        if (!m_host || m_host->ModeLot())
+            return nullptr;
+        IProgression* progress = static_cast<IProgression*>(m_host->ProgressionAvec(nullptr, 1, 1));
+        if (!progress)
+            return nullptr;
+        progress->DefinitAnimation(kAnimation);
+        progress->DefinitTexte(1, ("Compilation du projet " + m_project.name).c_str(), nullptr);
+        progress->DefinitPlage(0, static_cast<int>(m_project.elements.size()), 1);
+        progress->Affiche();
+        return progress;
+    }
+    // The element about to be compiled is shown; true when the user asked to stop.
+    bool Interrompue(IProgression* progress, const std::string& element) {
+        if (!progress)
+            return false;
+        if (progress->Annule())
+            return true;
+        progress->DefinitTexte(2, element.c_str(), nullptr);
+        return false;
+    }
+    void FinProgression(IProgression* progress) {
+        if (progress)
+            m_host->LibereProgression(progress);
+    }
     void Append(const std::string& text) {
         if (!m_log.empty()) {
             if (FILE* out = fopen(m_log.c_str(), "ab")) {
@@ -405,6 +492,7 @@ class ComposantProjet : public CZRTarget {
     bool m_logBesideProject = false;
     Journal m_journal;
     std::string m_base;
+    HWND m_page = nullptr;
 };
 
 int ServiceProjet::RouvreDernierProjet() {

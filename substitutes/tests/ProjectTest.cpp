@@ -12,6 +12,7 @@
 #include "CleRegistre.h"
 #include "Doc.h"
 #include "ElementFile.h"
+#include "FenetreProgression.h"
 #include "Frame.h"
 #include "MessageCapture.h"
 #include "Messages.h"
@@ -224,6 +225,29 @@ TEST_F(ProjectComponent, TheSampleProjectOfTheInstallationCompiles) {
     EXPECT_NE(log.find("Compilation de Demo : 0 erreur(s)"), std::string::npos) << log;
     std::string output = ReadAll(folder_ / "Demo.exe.gen");
     EXPECT_NE(output.find("Element=ETAT_CLIENTS.ZRE;2;"), std::string::npos) << output;
+}
+
+// The creation command of a project the user opened: the compile runs under the progress window, whose Cancel
+// stops it before the next element; the log says so and nothing is generated.
+TEST_F(ProjectComponent, CancelInTheProgressWindowStopsTheCompile) {
+    component_->ExecuteTexteScript(Script("OuvreProjet('" + folder_ / "Demo.zrp" + "')").c_str());
+    // An operation of the shell already runs: the compile's progress nests in its window.
+    void* outer = host_.ProgressionAvec(nullptr, 0, 1);
+    ASSERT_NE(outer, nullptr);
+    HWND window = static_cast<CFenetreProgression*>(static_cast<IProgression*>(outer))->Fenetre();
+    // The user's click, waiting in the queue until the compile lets the window's messages through.
+    PostMessageA(GetDlgItem(window, CFenetreProgression::kAnnuler), BM_CLICK, 0, 0);
+    EXPECT_TRUE(component_->OnCmdMsg(33036, CN_COMMAND, nullptr));
+    host_.LibereProgression(outer);
+    EXPECT_FALSE(IsWindow(window)) << "the last release closes the window";
+    std::string log = ReadAll(folder_ / "lot.log");
+    EXPECT_NE(log.find("Compilation de Demo interrompue par l'utilisateur\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Compilation de Demo : "), std::string::npos) << log;
+    EXPECT_EQ(GetFileAttributesA((folder_ / "Demo.exe.gen").c_str()), INVALID_FILE_ATTRIBUTES);
+    // Without a cancel the same command compiles and generates.
+    EXPECT_TRUE(component_->OnCmdMsg(33036, CN_COMMAND, nullptr));
+    EXPECT_NE(ReadAll(folder_ / "lot.log").find("Compilation de Demo : 0 erreur(s)"), std::string::npos);
+    EXPECT_NE(GetFileAttributesA((folder_ / "Demo.exe.gen").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace
