@@ -60,6 +60,45 @@ void MovePointer(POINT to) {
     SendInput(1, &input, sizeof input);
 }
 
+// The shell active, as after a click on its caption: the pane follows the pointer and keeps the capture only in
+// the active window. A click of the real pointer gives it the activation where asking for it is refused.
+bool Activate(HWND main) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SetForegroundWindow(main);
+        Settle(main);
+        if (GetForegroundWindow() == main)
+            return true;
+        RECT window;
+        GetWindowRect(main, &window);
+        POINT caption = {(window.left + window.right) / 2, window.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
+        MovePointer(caption);
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, click, sizeof click[0]);
+        Sleep(300);
+        Settle(main);
+        if (GetForegroundWindow() == main)
+            return true;
+    }
+    return false;
+}
+
+// The pane's place once the frame has laid it out: the same twice in a row.
+RECT StableRect(HWND window) {
+    RECT before = Rect(window);
+    for (int look = 0; look < 40; ++look) {
+        Settle(GetAncestor(window, GA_ROOT));
+        Sleep(100);
+        RECT now = Rect(window);
+        if (EqualRect(&now, &before))
+            return now;
+        before = now;
+    }
+    return before;
+}
+
 // The messages of a press at a point of the screen, a move to another and a release there, sent to window (in its
 // client coordinates) one after the other, each handled before the next, as the mouse gives them.
 void Drag(HWND window, POINT from, POINT to) {
@@ -238,7 +277,8 @@ TEST_F(ShellOutput, DragOfTheTopEdgeAndTheValuesAfterARestart) {
     ASSERT_NE(main, nullptr);
     HWND bar = GetDlgItem(main, kOutputBar);
     ASSERT_NE(bar, nullptr);
-    RECT r = Rect(bar);
+    ASSERT_TRUE(Activate(main));
+    RECT r = StableRect(bar);
     POINT edge = {r.left + 300, r.top + 1};
     Drag(bar, edge, {edge.x, edge.y - 4});
     Drag(bar, edge, {edge.x, edge.y + 4});
@@ -271,8 +311,9 @@ TEST_F(ShellOutput, UnpinnedStripGrowsUnderThePointerAndShrinksWhenItLeaves) {
     HWND bar = GetDlgItem(main, kOutputBar);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(Height(bar), 8) << "starts as a strip";
-    SetForegroundWindow(main);
-    RECT strip = Rect(bar);
+    ASSERT_TRUE(Activate(main));
+    RECT strip = StableRect(bar);
+    ASSERT_EQ(strip.bottom - strip.top, 8);
     POINT over = {strip.left + 400, strip.top + 4};
     MovePointer(over);
     std::vector<int> growing = WatchHeights(bar, [](int height) { return height == 175; }, over);
