@@ -130,10 +130,9 @@ void COngletsVerticaux::Peint(HDC dc) {
 LRESULT COngletsVerticaux::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(m_hWnd, &paint);
-            Peint(dc);
-            EndPaint(m_hWnd, &paint);
+            CPaintingDC dc(m_hWnd);
+            if (dc)
+                Peint(dc);
             return 0;
         }
         case WM_ERASEBKGND:

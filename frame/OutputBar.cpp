@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "CleRegistre.h"
+#include "Gdi.h"
 #include "ResourceTexts.h"
 #include "RessourcesVolets.h"
 #include "SiteVolets.h"
@@ -43,7 +44,7 @@ int HauteurLue(const char* name) {
 }
 
 BOOL CALLBACK PremierArret(HWND child, LPARAM found) {
-    LONG style = GetWindowLongA(child, GWL_STYLE);
+    LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
     if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && IsWindowEnabled(child)) {
         *reinterpret_cast<HWND*>(found) = child;
         return FALSE;
@@ -159,7 +160,7 @@ void COutputBar::AjoutePage(const char* key, int position, HWND page) {
             m_order.erase(std::find(m_order.begin(), m_order.end(), name));
         m_pages[name] = page;
         if (m_hWnd && GetParent(page) != m_hWnd) {
-            SetWindowLongA(page, GWL_STYLE, (GetWindowLongA(page, GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
+            SetWindowLongPtrA(page, GWL_STYLE, (GetWindowLongPtrA(page, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_POPUP)) | WS_CHILD);
             SetParent(page, m_hWnd);
         }
         ShowWindow(page, SW_HIDE);
@@ -530,10 +531,9 @@ void COutputBar::AnnuleDeplacement() {
 LRESULT COutputBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(m_hWnd, &paint);
-            Peint(dc);
-            EndPaint(m_hWnd, &paint);
+            CPaintingDC dc(m_hWnd);
+            if (dc)
+                Peint(dc);
             return 0;
         }
         case WM_ERASEBKGND:

@@ -492,7 +492,7 @@ TEST_F(ComponentHost, AnErrorWithoutMainWindowShowsTheDialog) {
         caption = text;
         GetDlgItemTextA(dialog, IDC_ERROR_MESSAGE, text, sizeof text);
         message = text;
-        debugShown = (GetWindowLongA(GetDlgItem(dialog, IDC_ERROR_DEBUG), GWL_STYLE) & WS_VISIBLE) != 0;
+        debugShown = (GetWindowLongPtrA(GetDlgItem(dialog, IDC_ERROR_DEBUG), GWL_STYLE) & WS_VISIBLE) != 0;
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     }});
     EXPECT_EQ(host.AfficheErreur(&error), 1);

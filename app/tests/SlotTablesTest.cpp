@@ -323,7 +323,7 @@ TEST_F(SlotTables, OutputPaneAndProgressOrders) {
                             Host<void(const char*, int, HWND)>(h, 35, "Projet", 0, first);
                             Host<void(const char*, int, HWND)>(h, 35, number, 1, second);
                             EXPECT_EQ(GetParent(first), bar.m_hWnd);
-                            EXPECT_EQ(GetWindowLongA(first, GWL_STYLE) & WS_CHILD, WS_CHILD) << "a child of the pane";
+                            EXPECT_EQ(GetWindowLongPtrA(first, GWL_STYLE) & WS_CHILD, static_cast<LONG_PTR>(WS_CHILD)) << "a child of the pane";
                         }},
                        {36, "SortieConstruitOnglets",
                         [&](IHote* h) {

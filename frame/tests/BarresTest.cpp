@@ -701,7 +701,7 @@ TEST_F(ToolBarsTest, TheZoomComboServesTheActiveDocument) {
     ASSERT_NE(standard, nullptr);
     HWND combo = GetDlgItem(standard->m_hWnd, IDM_ZOOM);
     ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(GetWindowLongA(combo, GWL_STYLE) & 0xC03, 0x802) << "drop-down, scroll bar kept";
+    EXPECT_EQ(GetWindowLongPtrA(combo, GWL_STYLE) & 0xC03, 0x802) << "drop-down, scroll bar kept";
     COMBOBOXINFO info = {};
     info.cbSize = sizeof info;
     ASSERT_TRUE(GetComboBoxInfo(combo, &info));

@@ -58,7 +58,7 @@ RECT Place(HWND dialog, int id) {
 }
 
 bool Visible(HWND dialog, int id) {
-    return (GetWindowLongA(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0;
+    return (GetWindowLongPtrA(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 int ClientHeight(HWND dialog) {
