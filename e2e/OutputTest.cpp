@@ -21,6 +21,7 @@ namespace {
 const char kProgram[] = QUARVEL_PROGRAM_DIR "\\Quarvel8.exe";
 const char kDemo[] = QUARVEL_PROGRAM_DIR "\\Donnees\\Demo";
 const char kFolder[] = "Q:\\Essais sortie";
+const char kClients[] = "Q:\\Autoformation\\Projets\\Clients\\Clients.zrp";
 const char kDesktop[] = "Quarvel\\(empty)\\Desktop";
 const int kElements = 6000;  // Enough for a compile of a few seconds.
 const UINT kOutputBar = 59430;
@@ -269,6 +270,38 @@ TEST_F(ShellOutput, ProjectPageProgressAndCancel) {
     EXPECT_NE(text.find("Compilation de Essai interrompue par l'utilisateur"), std::string::npos) << text;
     EXPECT_EQ(text.find("Compilation de Essai : "), std::string::npos) << "it stopped before its end";
     EXPECT_EQ(GetFileAttributesA((std::string(kFolder) + "\\Essai.exe.gen").c_str()), INVALID_FILE_ATTRIBUTES);
+    Stop(main);
+}
+
+// The self-training project "Clients" as installed, compiled from the keyboard (Ctrl+F7, "Compiler le projet"): the
+// progress window shows over the shell, then the compile ends with every element read.
+TEST_F(ShellOutput, InstalledClientsProjectCompilesFromTheKeyboardUnderTheProgressWindow) {
+    path_ = kClients;
+    HWND main = Start(true);
+    ASSERT_NE(main, nullptr);
+    HWND bar = GetDlgItem(main, kOutputBar);
+    ASSERT_NE(bar, nullptr);
+    HWND page = FindWindowExA(bar, nullptr, "Edit", nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return EditText(page).find("Projet ouvert : Clients") != std::string::npos; }))
+        << EditText(page);
+    ASSERT_TRUE(Activate(main));
+    INPUT keys[4] = {};
+    for (INPUT& key : keys)
+        key.type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[3].ki.wVk = VK_CONTROL;
+    keys[1].ki.wVk = keys[2].ki.wVk = VK_F7;
+    keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, keys, sizeof keys[0]);
+    HWND progress = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (progress = ProgressWindow(shell_.process.dwProcessId)) != nullptr; }, 30000))
+        << EditText(page);
+    char line[256] = "";
+    GetDlgItemTextA(progress, 1011, line, sizeof line);
+    EXPECT_STREQ(line, "Compilation du projet Clients");
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(progress) && IsWindowEnabled(main); }, 300000));
+    std::string text = EditText(page);
+    EXPECT_NE(text.find("Compilation de Clients : 0 erreur(s)"), std::string::npos) << text;
     Stop(main);
 }
 

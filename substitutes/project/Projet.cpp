@@ -71,6 +71,8 @@ const int kNumeroModele = 6;  // The project template's registration number with
 const UINT kCreeExe = 33036;
 const UINT kCreeBibli = 33038;
 const UINT kCreeComposant = 33039;
+// "Compiler le projet" of the shell's project menu.
+const UINT kCompile = 33962;
 // The output pane's page of the component (its key) and the animation of its compile.
 const char kPageSortie[] = "Projet";
 const char kAnimation[] = "Compile.avi";
@@ -158,7 +160,8 @@ class ComposantProjet : public CZRTarget {
         OnCommand(kCreeExe, [this] { Genere("EXE", ".exe.gen"); });
         OnCommand(kCreeBibli, [this] { Genere("BIBLI", ".bibli.gen"); });
         OnCommand(kCreeComposant, [this] { Genere("COMPOSANT", ".composant.gen"); });
-        for (UINT command : {kCreeExe, kCreeBibli, kCreeComposant})
+        OnCommand(kCompile, [this] { Compile(nullptr); });
+        for (UINT command : {kCreeExe, kCreeBibli, kCreeComposant, kCompile})
             OnUpdate(command, [this](CCmdUI& state) { state.Enable(m_open); });
     }
     // Once the main window exists: the component's page in the output pane.
