@@ -1,7 +1,8 @@
 // The output pane and the progress window in the running shell: the project component's page with its messages,
 // the pane's top edge dragged with the mouse, an unpinned strip that grows when the pointer comes over it and
 // shrinks when it leaves, the values a restart finds; a compile of a large project under the progress window, with
-// the shell disabled while it shows, and stopped by its Cancel button.
+// the shell disabled while it shows, and stopped by its Cancel button; the installed project "Clients" compiled from
+// the keyboard; the pane floated and docked again with the mouse.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -84,6 +85,17 @@ bool Activate(HWND main) {
             return true;
     }
     return false;
+}
+
+// Two clicks of the real pointer at a point of the screen, as a double-click.
+void DoubleClickAt(POINT at) {
+    MovePointer(at);
+    INPUT clicks[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        clicks[i].type = INPUT_MOUSE;
+        clicks[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+    }
+    SendInput(4, clicks, sizeof clicks[0]);
 }
 
 // The pane's place once the frame has laid it out: the same twice in a row.
@@ -302,6 +314,25 @@ TEST_F(ShellOutput, InstalledClientsProjectCompilesFromTheKeyboardUnderTheProgre
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(progress) && IsWindowEnabled(main); }, 300000));
     std::string text = EditText(page);
     EXPECT_NE(text.find("Compilation de Clients : 0 erreur(s)"), std::string::npos) << text;
+
+    // A double-click on the pane's caption band floats it in a window of its own; one on that window's caption
+    // docks it again.
+    ASSERT_TRUE(Activate(main));
+    RECT docked = StableRect(bar);
+    DoubleClickAt(POINT{docked.left + 300, docked.top + 13});
+    HWND floating = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (floating = GetParent(bar)) != main; }));
+    EXPECT_EQ(WindowTitle(floating), "Brizel");
+    EXPECT_EQ(GetWindow(floating, GW_OWNER), main);
+    EXPECT_TRUE(IsWindowVisible(page));
+    Screenshot(main, "e2e-output-floating.bmp");
+    RECT outer = StableRect(floating);
+    DoubleClickAt(POINT{(outer.left + outer.right) / 2,
+                        outer.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYSMCAPTION) / 2});
+    ASSERT_TRUE(WaitUntil([&] { return GetParent(bar) == main; }));
+    EXPECT_FALSE(IsWindow(floating));
+    RECT again = StableRect(bar);
+    EXPECT_EQ(again.bottom - again.top, 175);
     Stop(main);
 }
 

@@ -54,11 +54,65 @@ BOOL CALLBACK PremierArret(HWND child, LPARAM found) {
 
 }  // namespace
 
+// The small window the pane floats in: a tool window owned by the frame, the pane filling its client area.
+class CCadreSortie : public CWnd {
+  public:
+    explicit CCadreSortie(COutputBar* bar) : m_bar(bar) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        switch (message) {
+            case WM_SIZE:
+                if (m_bar && m_bar->m_hWnd && GetParent(m_bar->m_hWnd) == m_hWnd) {
+                    MoveWindow(m_bar->m_hWnd, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+                    if (wParam != SIZE_MINIMIZED && LOWORD(lParam) > 0)
+                        m_bar->m_width = LOWORD(lParam);
+                }
+                break;
+            case WM_GETMINMAXINFO: {
+                MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+                limits->ptMinTrackSize.x = std::max<LONG>(limits->ptMinTrackSize.x, 120);
+                limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, 80);
+                return 0;
+            }
+            case WM_NCLBUTTONDBLCLK:
+                if (wParam == HTCAPTION && m_bar) {
+                    m_bar->Amarre();
+                    return 0;
+                }
+                break;
+            case WM_CLOSE:
+                // Closing hides the pane; command 33855 shows it again.
+                if (m_bar)
+                    m_bar->DefinitEtat(-2);
+                return 0;
+            case WM_DESTROY:
+                if (m_bar)
+                    m_bar->CadreDetruit();
+                m_bar = nullptr;
+                break;
+            default:
+                break;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override { delete this; }
+
+  private:
+    COutputBar* m_bar;
+};
+
 COutputBar::COutputBar(ISiteVolets* site) : m_site(site) {}
 
 COutputBar::~COutputBar() {
     if (m_hWnd && m_animation != kAucune)
         KillTimer(m_hWnd, kMinuterie);
+    FermeCadre();
+}
+
+void COutputBar::FermeCadre() {
+    if (CWnd* window = m_floatFrame) {
+        m_floatFrame = nullptr;
+        window->DestroyWindow();
+    }
 }
 
 bool COutputBar::Cree() {
@@ -95,7 +149,7 @@ void COutputBar::Enregistre() const {
     EcritEntierProfil(kSection, "Height", static_cast<DWORD>(m_fullHeight));
     EcritEntierProfil(kSection, "HeightVisible", static_cast<DWORD>(m_visibleHeight));
     EcritEntierProfil(kSection, "Width", static_cast<DWORD>(m_width));
-    EcritEntierProfil(kSection, "Hide", m_autoHidden ? 1 : 0);
+    EcritEntierProfil(kSection, "Hide", m_autoHidden && !m_floatFrame ? 1 : 0);
     EcritEntierProfil(kSection, "Pin", m_pinned ? 1 : 0);
     EcritEntierProfil(kSection, "Active", static_cast<DWORD>(m_tabs.Selection() < 0 ? 0 : m_tabs.Selection()));
 }
@@ -119,11 +173,15 @@ void COutputBar::Detruit() {
     if (m_tip)
         ::DestroyWindow(m_tip);
     m_tip = nullptr;
+    HWND floatFrame = CadreFlottant();
+    m_floatFrame = nullptr;
     DestroyWindow();
+    if (floatFrame)
+        ::DestroyWindow(floatFrame);
 }
 
 void COutputBar::Place(RECT& area) {
-    if (!m_hWnd)
+    if (!m_hWnd || m_floatFrame)
         return;
     if (m_hidden) {
         SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -320,6 +378,12 @@ int COutputBar::Affiche() {
     bool wasHidden = m_hidden;
     if (m_hidden)
         m_hidden = false;
+    if (m_floatFrame) {
+        // Floating, it keeps its size.
+        ShowWindow(m_floatFrame->m_hWnd, SW_SHOWNA);
+        FocusPage();
+        return wasHidden ? -2 : 0;
+    }
     int code = 2;
     if (m_collapsed) {
         code = m_pinned ? 1 : 3;
@@ -353,6 +417,12 @@ void COutputBar::DefinitEtat(int value) {
         m_hidden = true;
         value = -value;
     }
+    if (m_floatFrame) {
+        // A floating pane is neither collapsed nor resized; hidden, its window goes.
+        if (m_hidden)
+            ShowWindow(m_floatFrame->m_hWnd, SW_HIDE);
+        return;
+    }
     if (value == 1 || value == 3) {
         Reduit(value == 1);
     } else if (value >= 4) {
@@ -367,6 +437,8 @@ void COutputBar::DefinitEtat(int value) {
 }
 
 void COutputBar::Reduit(bool pinned) {
+    if (m_floatFrame)
+        return;
     Arrete();
     if (!m_collapsed && m_height > kHauteurBande)
         m_savedHeight = m_height;
@@ -404,11 +476,73 @@ void COutputBar::BasculePunaise() {
 }
 
 SIZE COutputBar::TailleFlottante() {
-    return SIZE{400, 150};
+    return SIZE{m_width, 150};
+}
+
+HWND COutputBar::CadreFlottant() const {
+    return m_floatFrame ? m_floatFrame->m_hWnd : nullptr;
+}
+
+void COutputBar::Flotte(POINT screen) {
+    if (!m_hWnd || m_floatFrame)
+        return;
+    Arrete();
+    AnnuleDeplacement();
+    if (m_collapsed || m_autoHidden || m_height <= kHauteurBande) {
+        m_height = m_savedHeight > kHauteurBande && m_collapsed ? m_savedHeight : m_fullHeight;
+        m_collapsed = false;
+        m_autoHidden = false;
+    }
+    SIZE size = TailleFlottante();
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
+    const DWORD exStyle = WS_EX_TOOLWINDOW;
+    RECT frame = {0, 0, size.cx, size.cy};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    RECT place = {screen.x, screen.y, screen.x + (frame.right - frame.left), screen.y + (frame.bottom - frame.top)};
+    RegisterClassFor("QuarvelSortieFlottante", CS_DBLCLKS, nullptr, nullptr);
+    CCadreSortie* window = new CCadreSortie(this);
+    char title[64] = "";
+    GetWindowTextA(m_hWnd, title, sizeof title);
+    if (!window->CreateEx(exStyle, "QuarvelSortieFlottante", title, style, place, m_site->Cadre(), nullptr)) {
+        delete window;
+        return;
+    }
+    m_floatFrame = window;
+    SetParent(m_hWnd, window->m_hWnd);
+    RECT client = window->ClientRect();
+    SetWindowPos(m_hWnd, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    Disposition();
+    if (!m_hidden)
+        ShowWindow(window->m_hWnd, SW_SHOWNA);
+    m_site->Disposition();
+}
+
+void COutputBar::Amarre() {
+    if (!m_floatFrame)
+        return;
+    HWND floatFrame = CadreFlottant();
+    m_floatFrame = nullptr;
+    if (m_hWnd) {
+        ShowWindow(m_hWnd, SW_HIDE);
+        SetParent(m_hWnd, m_site->Cadre());
+    }
+    ::DestroyWindow(floatFrame);
+    m_site->Disposition();
+}
+
+void COutputBar::CadreDetruit() {
+    if (!m_floatFrame)
+        return;
+    // The frame is going and its owned windows go first: the pane stays the frame's until it writes its settings.
+    m_floatFrame = nullptr;
+    if (m_hWnd) {
+        ShowWindow(m_hWnd, SW_HIDE);
+        SetParent(m_hWnd, m_site->Cadre());
+    }
 }
 
 void COutputBar::SuitSouris(POINT screen) {
-    if (!m_hWnd || m_pinned || m_hidden || GetCapture() == m_hWnd)
+    if (!m_hWnd || m_floatFrame || m_pinned || m_hidden || GetCapture() == m_hWnd)
         return;
     RECT window = WindowRect();
     if (PtInRect(&window, screen)) {
@@ -558,7 +692,7 @@ LRESULT COutputBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                     SetCursor(m_handleCursor);
                     return TRUE;
                 }
-                if (at.y < kZoneRedimension && m_resizeCursor) {
+                if (!m_floatFrame && at.y < kZoneRedimension && m_resizeCursor) {
                     SetCursor(m_resizeCursor);
                     return TRUE;
                 }
@@ -568,8 +702,21 @@ LRESULT COutputBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_LBUTTONDOWN: {
             POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (at.y >= 0 && at.y < kZoneRedimension)
+            if (!m_floatFrame && at.y >= 0 && at.y < kZoneRedimension)
                 DebutDeplacement(at);
+            return 0;
+        }
+        case WM_LBUTTONDBLCLK: {
+            // The caption band floats the pane where it stands, or docks it again.
+            POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (at.y >= kZoneRedimension && at.y < kHauteurLegende && !m_collapsed) {
+                if (m_floatFrame) {
+                    Amarre();
+                } else {
+                    RECT window = WindowRect();
+                    Flotte(POINT{window.left, window.top});
+                }
+            }
             return 0;
         }
         case WM_MOUSEMOVE:

@@ -75,8 +75,15 @@ class COutputBar : public CWnd {
     void SuitSouris(POINT screen);
     // Ctrl+Tab and Ctrl+Shift+Tab: the next or previous page, wrapping round.
     void PageSuivante(bool back);
-    // What the frame gives a floating pane: the floating size.
+    // What the frame gives a floating pane: the floating size ("Width" wide, 150 high).
     SIZE TailleFlottante();
+    // Floating: the pane leaves the bottom of the frame for a small window of its own, at screen (its top left
+    // corner), open at its floating size; a strip or a collapsed pane opens. A double-click on the pane's caption
+    // band floats it; on that band or on the small window's caption, it docks again.
+    void Flotte(POINT screen);
+    void Amarre();
+    bool Flottante() const { return m_floatFrame != nullptr; }
+    HWND CadreFlottant() const;
 
     int Hauteur() const { return m_height; }
     int HauteurPleine() const { return m_fullHeight; }
@@ -97,7 +104,11 @@ class COutputBar : public CWnd {
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
+    friend class CCadreSortie;
     static std::string Cle(const char* key);
+    // The small window it floats in: gone (its owner, the frame, is going), it hands the pane back to the frame.
+    void CadreDetruit();
+    void FermeCadre();
     void Disposition();
     void Peint(HDC dc);
     void Demarre(Animation animation);
@@ -140,4 +151,5 @@ class COutputBar : public CWnd {
     int m_dragStart = 0;  // Screen y of the line when the drag began.
     int m_line = 0;       // Screen y of the line.
     CTraceInverse m_trace;
+    CWnd* m_floatFrame = nullptr;  // Destroys itself.
 };

@@ -351,6 +351,86 @@ TEST_F(OutputPaneTest, CollapsedUnpinnedPaneKeepsItsFullHeight) {
     EXPECT_EQ(ReadNumber("Desktop", "Height"), 175);
 }
 
+// A double-click on the caption band floats the pane in a small window of its own; there it takes no room at the
+// bottom, keeps its size under the show command, is neither collapsed nor hidden automatically, and its width is kept.
+TEST_F(OutputPaneTest, FloatsFromItsCaptionBandAndDocksAgain) {
+    Write("Desktop", "Hide", 1);
+    Write("Desktop", "Pin", 0);
+    CMainFrame frame;
+    Open(frame);
+    COutputBar& bar = *frame.Sortie();
+    HWND page = Page("Sortie");
+    bar.AjoutePage("Sortie", 0, page);
+    bar.ConstruitOnglets();
+    ASSERT_EQ(Height(Rect(bar.m_hWnd)), 8) << "starts as a strip";
+    bar.DefinitEtat(200);
+    int docked = Placed(frame.MDIClient()).bottom;
+    SendMessageA(bar.m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(300, 12));
+    ASSERT_TRUE(bar.Flottante());
+    HWND floating = bar.CadreFlottant();
+    ASSERT_TRUE(IsWindowVisible(floating));
+    EXPECT_EQ(GetParent(bar.m_hWnd), floating);
+    EXPECT_EQ(GetWindow(floating, GW_OWNER), frame.m_hWnd);
+    EXPECT_EQ(TextOf(floating), "Brizel");
+    RECT inside;
+    GetClientRect(floating, &inside);
+    EXPECT_EQ(Width(inside), 400) << "the floating size: \"Width\" wide";
+    EXPECT_EQ(Height(inside), 150);
+    RECT filled = Placed(bar.m_hWnd);
+    EXPECT_TRUE(EqualRect(&inside, &filled)) << "the pane fills its window";
+    EXPECT_TRUE(IsWindowVisible(page));
+    EXPECT_EQ(Placed(frame.MDIClient()).bottom, docked + 200) << "the documents take the bottom back";
+
+    // The show command and the other states leave a floating pane's size alone.
+    struct Step {
+        int state;  // DefinitEtat first (0: nothing)
+        int code;   // then the show command's code
+    } steps[] = {{0, 0}, {-2, -2}, {1, 0}, {3, 0}, {120, 0}};
+    for (const Step& step : steps) {
+        if (step.state)
+            bar.DefinitEtat(step.state);
+        EXPECT_EQ(IsWindowVisible(floating) == FALSE, step.state < 0) << step.state;
+        EXPECT_EQ(frame.AfficheSortie(), step.code) << step.state;
+        EXPECT_TRUE(IsWindowVisible(floating)) << step.state;
+        EXPECT_FALSE(bar.Reduite()) << step.state;
+        GetClientRect(floating, &inside);
+        EXPECT_EQ(Height(inside), 150) << step.state;
+    }
+    // Unpinned, it does not follow the pointer while it floats.
+    RECT window = Rect(floating);
+    frame.SourisVue(POINT{window.left - 300, window.top - 300});
+    EXPECT_EQ(bar.EtatAnimation(), COutputBar::kAucune);
+    // Its width follows its window's.
+    RECT outer = {0, 0, 520, 150};
+    AdjustWindowRectEx(&outer, GetWindowLongA(floating, GWL_STYLE), FALSE, GetWindowLongA(floating, GWL_EXSTYLE));
+    SetWindowPos(floating, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(bar.Largeur(), 520);
+    // Closing its window hides it: the show command brings it back.
+    SendMessageA(floating, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(floating));
+    EXPECT_FALSE(IsWindowVisible(floating));
+    EXPECT_EQ(frame.AfficheSortie(), -2);
+
+    // A double-click on its window's caption docks it again, at its height.
+    SendMessageA(floating, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    EXPECT_FALSE(bar.Flottante());
+    EXPECT_FALSE(IsWindow(floating));
+    EXPECT_EQ(GetParent(bar.m_hWnd), frame.m_hWnd);
+    EXPECT_TRUE(IsWindowVisible(bar.m_hWnd));
+    EXPECT_EQ(Height(Rect(bar.m_hWnd)), 200);
+    EXPECT_EQ(Placed(frame.MDIClient()).bottom, docked);
+
+    // Floating when the frame closes: the pane still writes its settings.
+    SendMessageA(bar.m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(300, 12));
+    ASSERT_TRUE(bar.Flottante());
+    Close(frame);
+    EXPECT_EQ(ReadNumber("Desktop", "Width"), 520);
+    EXPECT_EQ(ReadNumber("Desktop", "Hide"), 0) << "a floating pane is not hidden automatically";
+    EXPECT_EQ(ReadNumber("Desktop", "Height"), 200);
+    DestroyWindow(page);
+}
+
 TEST_F(OutputPaneTest, SettingsReadBackAndBounded) {
     struct Case {
         DWORD height, visible;
