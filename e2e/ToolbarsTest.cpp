@@ -27,6 +27,25 @@ void Settle(HWND main) {
     SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
 }
 
+// The real pointer pressed at from, moved along to to and released there: the shell drags through OLE.
+void DragWithTheMouse(POINT from, POINT to) {
+    auto send = [](POINT at, DWORD flags) {
+        SetCursorPos(at.x, at.y);
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+        SendInput(1, &input, sizeof input);
+        Sleep(80);
+    };
+    send(from, 0);
+    send(from, MOUSEEVENTF_LEFTDOWN);
+    for (int step = 1; step <= 4; ++step)
+        send(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4}, 0);
+    send(to, MOUSEEVENTF_LEFTUP);
+}
+
 void Screenshot(HWND main, const std::string& name) {
     Settle(main);
     RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -174,10 +193,10 @@ TEST_F(ShellToolbars, PicturesCustomisationAndMenus) {
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (dialog = FindTopLevel(shell_.process.dwProcessId, "QuarvelPersonnalise")); }));
     Screenshot(main, "screenshot-customise.bmp");
-    PostMessageA(standard, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 12));
-    PostMessageA(standard, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(90, 12));
-    PostMessageA(standard, WM_LBUTTONUP, 0, MAKELPARAM(108, 12));
-    // Posted messages come after the sent ones: the drop is seen once the button has moved.
+    POINT saveButton = {70, 12}, printButton = {108, 12};
+    ClientToScreen(standard, &saveButton);
+    ClientToScreen(standard, &printButton);
+    DragWithTheMouse(saveButton, printButton);
     EXPECT_TRUE(WaitUntil([&] { return IndexOf(standard, 57603) != 2; }, 10000));
     Screenshot(main, "screenshot-customised.bmp");
     int save = IndexOf(standard, 57603), print = IndexOf(standard, 57607);

@@ -90,6 +90,9 @@ bool CFlatToolBar::CreateToolBar(CFrameWnd* frame, UINT id, int standard, bool d
     };
     frame->AddControlBar(this);
     SetBarArea();
+    m_oleTarget = InscritCibleBouton(m_hWnd, this);
+    if (m_oleTarget)
+        ++s_oleTargets;
     return true;
 }
 
@@ -337,10 +340,9 @@ int CFlatToolBar::ReferenceA(POINT client) const {
     return -1;
 }
 
-int CFlatToolBar::InsereA(const Reference& reference, POINT client) {
+size_t CFlatToolBar::PlaceA(POINT client) const {
     // Before the button under the point, after it when the point is in its right half; at the end elsewhere.
     const std::vector<CBarreBouton::Bouton>& buttons = m_bar->Boutons();
-    size_t at = m_list.size();
     for (size_t i = 0; i < buttons.size(); ++i) {
         const RECT& rect = buttons[i].rect;
         if ((buttons[i].state & CBarreBouton::ETAT_CACHE) || !PtInRect(&rect, client))
@@ -348,9 +350,17 @@ int CFlatToolBar::InsereA(const Reference& reference, POINT client) {
         int position = IndexInList(static_cast<int>(i));
         if (position < 0)
             break;
-        at = static_cast<size_t>(position) + (client.x >= (rect.left + rect.right) / 2 ? 1 : 0);
-        break;
+        return static_cast<size_t>(position) + (client.x >= (rect.left + rect.right) / 2 ? 1 : 0);
     }
+    return m_list.size();
+}
+
+int CFlatToolBar::InsereA(const Reference& reference, POINT client) {
+    return InsereEn(reference, PlaceA(client));
+}
+
+int CFlatToolBar::InsereEn(const Reference& reference, size_t at) {
+    at = std::min(at, m_list.size());
     m_list.insert(m_list.begin() + static_cast<long>(at), reference);
     Reconstruit();
     SaveDropDownChoices();
@@ -365,20 +375,24 @@ CFlatToolBar* CFlatToolBar::BarreEn(POINT screen) {
 }
 
 void CFlatToolBar::DeposeEn(int position, POINT screen) {
+    DeplaceVers(BarreEn(screen), position, screen);
+}
+
+void CFlatToolBar::DeplaceVers(CFlatToolBar* target, int position, POINT screen) {
     if (position < 0 || static_cast<size_t>(position) >= m_list.size())
         return;
     Reference moved = m_list[static_cast<size_t>(position)];
-    CFlatToolBar* target = BarreEn(screen);
     if (target == this) {
-        // Within the bar: out of its place, then in before or after the button under the point.
+        // Within the bar: before or after the button under the point as the bar stood when it was dropped.
         POINT client = screen;
         ScreenToClient(m_hWnd, &client);
         if (ReferenceA(client) == position)
             return;
-        std::vector<Reference> list = m_list;
+        size_t at = PlaceA(client);
+        if (at > static_cast<size_t>(position))
+            --at;
         RetireReference(position);
-        if (InsereA(moved, client) < 0)
-            DefinitListe(list);
+        InsereEn(moved, at);
         return;
     }
     RetireReference(position);
@@ -387,6 +401,82 @@ void CFlatToolBar::DeposeEn(int position, POINT screen) {
         ScreenToClient(target->m_hWnd, &client);
         target->InsereA(moved, client);
     }
+}
+
+int CFlatToolBar::s_oleTargets = 0;
+
+namespace {
+
+// The drag under way in this thread: from a bar (the reference at a position of its list) or from the list of
+// the customisation (a reference). A drag from elsewhere carries only its command.
+struct GlisseEnCours {
+    CFlatToolBar* bar = nullptr;
+    int position = -1;
+    bool fromList = false;
+    CFlatToolBar::Reference reference = {0, 0};
+};
+GlisseEnCours gGlisse;
+
+}  // namespace
+
+FinGlisse CFlatToolBar::GlisseReference(HWND window, const Reference& reference, UINT command, const RECT& from) {
+    gGlisse = GlisseEnCours();
+    gGlisse.fromList = true;
+    gGlisse.reference = reference;
+    FinGlisse end = GlisseCommande(window, command, from);
+    gGlisse = GlisseEnCours();
+    return end;
+}
+
+void CFlatToolBar::GlisseBoutonA(POINT client) {
+    int position = ReferenceA(client);
+    if (position < 0)
+        return;
+    RECT from = {0, 0, 0, 0};
+    for (const CBarreBouton::Bouton& button : m_bar->Boutons())
+        if (!(button.state & CBarreBouton::ETAT_CACHE) && PtInRect(&button.rect, client))
+            from = button.rect;
+    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&from), 2);
+    const Reference& reference = m_list[static_cast<size_t>(position)];
+    const EntreeBouton* entry = m_groups.Entree(reference.group, reference.index);
+    gGlisse = GlisseEnCours();
+    gGlisse.bar = this;
+    gGlisse.position = position;
+    gGlisse.reference = reference;
+    FinGlisse end = GlisseCommande(m_hWnd, entry ? static_cast<UINT>(entry->command) : 0, from);
+    gGlisse = GlisseEnCours();
+    // Dropped where no bar takes it: it leaves the bar.
+    if (end == FinGlisse::kRefusee && position < static_cast<int>(m_list.size()) &&
+        m_list[static_cast<size_t>(position)] == reference)
+        RetireReference(position);
+}
+
+bool CFlatToolBar::PrendBouton(POINT screen) {
+    (void)screen;
+    return m_customising;
+}
+
+bool CFlatToolBar::DeposeBouton(UINT command, POINT screen) {
+    if (!m_customising || !m_hWnd)
+        return false;
+    if (gGlisse.bar) {
+        CFlatToolBar* source = gGlisse.bar;
+        gGlisse.bar = nullptr;
+        source->DeplaceVers(this, gGlisse.position, screen);
+        return true;
+    }
+    POINT client = screen;
+    ScreenToClient(m_hWnd, &client);
+    if (gGlisse.fromList) {
+        InsereA(gGlisse.reference, client);
+        return true;
+    }
+    // From another window: the button of that command in the groups.
+    int group = 0, index = 0;
+    if (command == 0 || !m_groups.Position(command, group, index))
+        return false;
+    InsereA(Reference{group, index}, client);
+    return true;
 }
 
 void CFlatToolBar::RetireReference(int position) {
@@ -433,7 +523,12 @@ LRESULT CFlatToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (m_customising) {
-                // A button taken to be moved: the bar follows the mouse until it is released.
+                // A button taken to be moved: dragged through OLE, or else the bar follows the mouse until it is
+                // released.
+                if (m_oleTarget) {
+                    GlisseBoutonA(at);
+                    return 0;
+                }
                 m_dragging = ReferenceA(at);
                 if (m_dragging >= 0)
                     SetCapture(m_hWnd);
@@ -457,6 +552,13 @@ LRESULT CFlatToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CANCELMODE:
             m_bar->CancelMode();
+            break;
+        case WM_DESTROY:
+            if (m_oleTarget) {
+                RetireCibleBouton(m_hWnd);
+                --s_oleTargets;
+            }
+            m_oleTarget = false;
             break;
         case WM_CAPTURECHANGED:
             if (reinterpret_cast<HWND>(lParam) != m_hWnd && m_customising)

@@ -11,6 +11,7 @@
 
 #include "BarreBouton.h"
 #include "Bars.h"
+#include "GlisseBouton.h"
 #include "GroupesBoutons.h"
 
 // Messages of the toolbar window: 1049 the index of a command's button (or -1), 1053 the rectangle of a button by
@@ -19,7 +20,7 @@ const UINT WM_INDEX_BOUTON = WM_USER + 25;
 const UINT WM_RECT_BOUTON = WM_USER + 29;
 const UINT WM_IMAGE_BOUTON = WM_USER + 30;
 
-class CFlatToolBar : public CToolBar {
+class CFlatToolBar : public CToolBar, private IRecoitBouton {
   public:
     // One button of the list: an entry of a group; group 0 is a separator, which starts a new row when its index
     // is 4096.
@@ -60,6 +61,10 @@ class CFlatToolBar : public CToolBar {
     bool EnPersonnalisation() const { return m_customising; }
     // Inserts a reference before (or after) the button at this point of the bar; the index in the list.
     int InsereA(const Reference& reference, POINT client);
+    // Inserts a reference at a place of the list (at the end beyond it); that place.
+    int InsereEn(const Reference& reference, size_t at);
+    // Where a reference dropped at this point of the bar goes in the list.
+    size_t PlaceA(POINT client) const;
     // The reference of the button at this point, -1 when none; removes it when asked.
     int ReferenceA(POINT client) const;
     void RetireReference(int position);
@@ -68,6 +73,13 @@ class CFlatToolBar : public CToolBar {
     void DeposeEn(int position, POINT screen);
     // The bar under a screen point, or null.
     static CFlatToolBar* BarreEn(POINT screen);
+    // Drags a reference of the button groups (from the customisation's list) from a screen rectangle of window: a
+    // bar that is being customised takes it where it is dropped.
+    static FinGlisse GlisseReference(HWND window, const Reference& reference, UINT command, const RECT& from);
+    // Whether the bar takes dropped buttons through OLE (else a drag within the shell follows the mouse capture).
+    bool CibleOle() const { return m_oleTarget; }
+    // How many bars take them so.
+    static int CiblesOle() { return s_oleTargets; }
 
     CBarreBouton& Barre() { return *m_bar; }
     std::string Section() const;
@@ -88,6 +100,13 @@ class CFlatToolBar : public CToolBar {
     int m_version = 0;
 
   private:
+    bool PrendBouton(POINT screen) override;
+    bool DeposeBouton(UINT command, POINT screen) override;
+    // The OLE drag of the button at a point of the bar while customising.
+    void GlisseBoutonA(POINT client);
+    // The reference at position of this bar moved to a screen point of target (this bar, another, or none: then
+    // it leaves the bar).
+    void DeplaceVers(CFlatToolBar* target, int position, POINT screen);
     void AddEntry(const EntreeBouton& entry);
     void PlaceTools();
     void SetBarArea();
@@ -96,6 +115,8 @@ class CFlatToolBar : public CToolBar {
     CBarreBouton* m_bar;
     HWND m_tips = nullptr;
     bool m_customising = false;
+    bool m_oleTarget = false;
+    static int s_oleTargets;
     bool m_measuring = false;
     int m_dragging = -1;
     // The size last measured, for the bar's content and orientation then: the frame asks often.

@@ -88,11 +88,30 @@ void CPersonnalisation::Depose(int item, POINT screen) {
     }
 }
 
+bool CPersonnalisation::GlisseOle(int item) {
+    if (item < 0 || static_cast<size_t>(item) >= m_entries.size())
+        return false;
+    // OLE drags where the bars take them so.
+    if (CFlatToolBar::CiblesOle() == 0)
+        return false;
+    const CFlatToolBar::Reference& reference = m_entries[static_cast<size_t>(item)];
+    const EntreeBouton* entry = m_groups.Entree(reference.group, reference.index);
+    RECT from = {0, 0, 0, 0};
+    SendMessageA(m_list, LB_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&from));
+    MapWindowPoints(m_list, nullptr, reinterpret_cast<POINT*>(&from), 2);
+    CFlatToolBar::GlisseReference(m_list, reference, entry ? static_cast<UINT>(entry->command) : 0, from);
+    return true;
+}
+
 LRESULT CPersonnalisation::CListe::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_LBUTTONDOWN: {
             LRESULT result = CWnd::WindowProc(message, wParam, lParam);
             m_taken = static_cast<int>(SendMessageA(m_hWnd, LB_GETCURSEL, 0, 0));
+            if (m_taken >= 0 && m_owner.GlisseOle(m_taken)) {
+                m_taken = -1;
+                return result;
+            }
             if (m_taken >= 0)
                 SetCapture(m_hWnd);
             return result;

@@ -31,6 +31,8 @@ class CPersonnalisation : public CWnd {
     HWND Liste() const { return m_list; }
     // A reference of the list dropped at a screen point: onto a bar it is added there.
     void Depose(int item, POINT screen);
+    // The OLE drag of a reference of the list, when the bars take such drops; false when they do not.
+    bool GlisseOle(int item);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

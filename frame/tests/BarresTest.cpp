@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "App.h"
@@ -575,6 +576,133 @@ TEST_F(ToolBarsTest, TheStandardBarShowsPicturesOfItsGroup) {
     EXPECT_GT(white, 60);
     EXPECT_GT(dark, 20);
     SaveScreen(QUARVEL_PROGRAM_DIR "\\..\\..\\screenshot-toolbars-test.bmp");
+}
+
+// With OLE started, as in the shell, the bars take the buttons dragged onto them while they are customised.
+class OleToolBarsTest : public ToolBarsTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+        ToolBarsTest::SetUp();
+    }
+    void TearDown() override {
+        ToolBarsTest::TearDown();
+        OleUninitialize();
+    }
+    // Pumps this thread's messages for a while: the drags run their loops from the handlers of the input.
+    static void Pump(DWORD ms) {
+        DWORD end = GetTickCount() + ms;
+        while (static_cast<LONG>(end - GetTickCount()) > 0) {
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+            Sleep(10);
+        }
+    }
+    // The real mouse pressed at from, moved along to to, released there.
+    static void DragWithTheMouse(POINT from, POINT to) {
+        std::vector<INPUT> inputs;
+        auto move = [&](POINT at, DWORD flags) {
+            INPUT input = {};
+            input.type = INPUT_MOUSE;
+            input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+            input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+            input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+            inputs.push_back(input);
+        };
+        move(from, 0);
+        move(from, MOUSEEVENTF_LEFTDOWN);
+        for (int step = 1; step <= 4; ++step)
+            move(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4}, 0);
+        move(to, MOUSEEVENTF_LEFTUP);
+        // The hand moves on its own while this thread runs the drag's loops.
+        std::thread hand([inputs]() mutable {
+            for (INPUT& input : inputs) {
+                SendInput(1, &input, sizeof input);
+                Sleep(60);
+            }
+        });
+        Pump(static_cast<DWORD>(inputs.size()) * 60 + 400);
+        hand.join();
+        Pump(100);
+    }
+    POINT OnScreen(HWND window, POINT client) {
+        ClientToScreen(window, &client);
+        return client;
+    }
+};
+
+TEST_F(OleToolBarsTest, ButtonsDraggedWithTheMouseWhileCustomising) {
+    CFlatToolBar* standard = Bar(IDS_TOOLBAR_STANDARD);
+    ASSERT_NE(standard, nullptr);
+    ASSERT_TRUE(standard->CibleOle());
+    frame_->RecalcLayout();
+    SetForegroundWindow(frame_->m_hWnd);
+    Pump(200);
+    const std::vector<UINT> before = Commands(standard);
+    ASSERT_EQ(before[2], static_cast<UINT>(IDM_FILE_SAVE));
+    ASSERT_EQ(before[4], static_cast<UINT>(IDM_FILE_PRINT));
+    auto centre = [&](size_t index, int dx) {
+        RECT rect = standard->Barre().Boutons()[index].rect;
+        return OnScreen(standard->m_hWnd, POINT{(rect.left + rect.right) / 2 + dx, (rect.top + rect.bottom) / 2});
+    };
+
+    SendMessageA(frame_->m_hWnd, WM_COMMAND, IDM_CUSTOMISE_TOOLBARS, 0);
+    ASSERT_TRUE(standard->EnPersonnalisation());
+    Pump(300);  // The customisation window shows.
+    struct Case {
+        const char* what;
+        size_t from;
+        int toButton;  // the button under the drop, -1 for the middle of the documents' area
+        int dx;        // from that button's centre
+        std::vector<UINT> after;
+    } cases[] = {
+        {"released on itself: no drag", 2, 2, 3, before},
+        {"onto the right half of the print button: after it", 2, 4, 5,
+         {IDM_FILE_NEW, IDM_FILE_OPEN, 0, IDM_FILE_PRINT, IDM_FILE_SAVE, 0, IDM_OPTIONS, IDM_CREATE_EXE, 0, IDM_ZOOM}},
+        {"back onto the left half of the open button: before it", 4, 1, -5,
+         {IDM_FILE_NEW, IDM_FILE_SAVE, IDM_FILE_OPEN, 0, IDM_FILE_PRINT, 0, IDM_OPTIONS, IDM_CREATE_EXE, 0, IDM_ZOOM}},
+        {"off the bars: it leaves its bar", 1, -1, 0,
+         {IDM_FILE_NEW, IDM_FILE_OPEN, 0, IDM_FILE_PRINT, 0, IDM_OPTIONS, IDM_CREATE_EXE, 0, IDM_ZOOM}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        POINT to;
+        if (c.toButton >= 0) {
+            to = centre(static_cast<size_t>(c.toButton), c.dx);
+        } else {
+            RECT area;
+            GetWindowRect(frame_->MDIClient(), &area);
+            to = POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        }
+        DragWithTheMouse(centre(c.from, 0), to);
+        EXPECT_EQ(Commands(standard), c.after);
+    }
+
+    // From the customisation window's list: the button of that entry, inserted where it is dropped.
+    CPersonnalisation* window = frame_->FenetrePersonnalisation();
+    ASSERT_NE(window, nullptr);
+    HWND list = window->Liste();
+    int item = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0)) + 1;
+    ASSERT_LT(static_cast<size_t>(item), window->Entrees().size());
+    const CFlatToolBar::Reference& reference = window->Entrees()[static_cast<size_t>(item)];
+    const EntreeBouton* entry = frame_->Groupes().Entree(reference.group, reference.index);
+    ASSERT_NE(entry, nullptr);
+    // On top, as the user brings it with a click.
+    SetWindowPos(window->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    Pump(300);
+    RECT line = {};
+    SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&line));
+    DragWithTheMouse(OnScreen(list, POINT{(line.left + line.right) / 2, (line.top + line.bottom) / 2}), centre(0, -5));
+    std::vector<UINT> now = Commands(standard);
+    ASSERT_FALSE(now.empty());
+    EXPECT_EQ(now[0], static_cast<UINT>(entry->command));
+    EXPECT_EQ(now.size(), cases[3].after.size() + 1);
+    EXPECT_EQ(window->Entrees().size(), SendMessageA(list, LB_GETCOUNT, 0, 0)) << "the list keeps its entries";
+    SendMessageA(frame_->m_hWnd, WM_FIN_PERSONNALISATION, 0, 0);
+    EXPECT_FALSE(standard->EnPersonnalisation());
 }
 
 TEST_F(ToolBarsTest, ButtonListsAreSavedAndReadBack) {
