@@ -644,6 +644,20 @@ int CBarreBouton::OnMouseMove(UINT flags, POINT point) {
         SetCursor(cursor ? cursor : LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)));
         return 1;
     }
+    if ((flags & MK_LBUTTON) && (hot.style & 0x10) && (hot.state & ETAT_SURVOLE) && m_pressed == m_hot && m_glisse) {
+        // Pulled out of itself: the button's command is dragged.
+        UINT command = hot.shown ? hot.shown : hot.command;
+        RECT screen = Moved(hot.rect, m_offset);
+        MapWindowPoints(m_host, nullptr, reinterpret_cast<POINT*>(&screen), 2);
+        hot.state &= ~static_cast<UINT>(ETAT_ENFONCE | ETAT_SURVOLE);
+        int index = m_hot;
+        m_hot = -1;
+        m_pressed = -1;
+        ReleaseCapture();
+        Repaint(index);
+        m_glisse(command, screen);
+        return 1;
+    }
     if (flags & MK_LBUTTON) {
         // Out of a pressed button with the left button down: it shows raised until the button comes back.
         if (hot.state & ETAT_ENFONCE) {

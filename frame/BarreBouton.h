@@ -123,6 +123,9 @@ class CBarreBouton final : public IBarreBouton {
     std::function<void(UINT toolbar, POINT screen)> m_flotteBarre;
     // How the overflow button shows the hidden buttons (by default a pop-up under the bar, run modally).
     std::function<void(CBarreBouton& bar, const RECT& screen)> m_ouvreDebordement;
+    // How a button of kind 0x10, 0x30 or 0x50 pulled out of itself with the left button down is dragged: its shown
+    // command and its rectangle on the screen. No drag without it.
+    std::function<void(UINT command, const RECT& screen)> m_glisse;
     // Called after every layout (the host places its tooltips).
     std::function<void()> m_apresDisposition;
     // Told when a kind-0x60 button takes the command chosen in its list.

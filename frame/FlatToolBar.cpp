@@ -91,8 +91,14 @@ bool CFlatToolBar::CreateToolBar(CFrameWnd* frame, UINT id, int standard, bool d
     frame->AddControlBar(this);
     SetBarArea();
     m_oleTarget = InscritCibleBouton(m_hWnd, this);
-    if (m_oleTarget)
+    if (m_oleTarget) {
         ++s_oleTargets;
+        m_bar->m_glisse = [this](UINT command, const RECT&) {
+            // The pointer has left the button already.
+            RECT none = {0, 0, 0, 0};
+            GlisseCommande(m_hWnd, command, none);
+        };
+    }
     return true;
 }
 

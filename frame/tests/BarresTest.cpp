@@ -705,6 +705,58 @@ TEST_F(OleToolBarsTest, ButtonsDraggedWithTheMouseWhileCustomising) {
     EXPECT_FALSE(standard->EnPersonnalisation());
 }
 
+// What another window that takes buttons receives.
+class Receiver : public IRecoitBouton {
+  public:
+    bool PrendBouton(POINT) override { return true; }
+    bool DeposeBouton(UINT command, POINT) override {
+        commands.push_back(command);
+        return true;
+    }
+    std::vector<UINT> commands;
+};
+
+TEST_F(OleToolBarsTest, AButtonOfADraggableKindPulledOutOfItselfDragsItsCommand) {
+    CFlatToolBar* standard = Bar(IDS_TOOLBAR_STANDARD);
+    ASSERT_NE(standard, nullptr);
+    frame_->RecalcLayout();
+    RECT frameRect;
+    GetWindowRect(frame_->m_hWnd, &frameRect);
+    HWND other = CreateWindowExA(0, "BarOwner", "", WS_POPUP | WS_VISIBLE | WS_BORDER, frameRect.left + 100,
+                                 frameRect.bottom + 20, 300, 120, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    Receiver receiver;
+    ASSERT_TRUE(InscritCibleBouton(other, &receiver));
+    Pump(300);
+    const std::vector<UINT> before = Commands(standard);
+    RECT otherRect;
+    GetWindowRect(other, &otherRect);
+    POINT into = {(otherRect.left + otherRect.right) / 2, (otherRect.top + otherRect.bottom) / 2};
+    struct Case {
+        size_t button;
+        bool dragged;
+    } cases[] = {
+        {7, true},   // the creation button, kind 0x50
+        {4, false},  // print, kind 0x00
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        receiver.commands.clear();
+        const CBarreBouton::Bouton& button = standard->Barre().Boutons()[c.button];
+        UINT shown = button.shown ? button.shown : button.command;
+        RECT rect = button.rect;
+        DragWithTheMouse(OnScreen(standard->m_hWnd, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}),
+                         into);
+        if (c.dragged) {
+            EXPECT_EQ(receiver.commands, std::vector<UINT>{shown});
+        } else {
+            EXPECT_TRUE(receiver.commands.empty());
+        }
+        EXPECT_EQ(Commands(standard), before) << "outside customisation the bar keeps its buttons";
+    }
+    RetireCibleBouton(other);
+    DestroyWindow(other);
+}
+
 TEST_F(ToolBarsTest, ButtonListsAreSavedAndReadBack) {
     CFlatToolBar* third = Bar(IDS_TOOLBAR_THIRD);
     ASSERT_NE(third, nullptr);
