@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "ScreenShot.h"
+
 bool StartProgram(const std::string& program, const std::string& arguments, DrivenProgram& driven) {
     std::string commandLine = "\"" + program + "\"";
     if (!arguments.empty())
@@ -231,4 +233,96 @@ std::string CompleteAssistant(HWND assistant, const char* name, const char* pass
         return "plane 20 did not show";
     Click(element("TERMINER"));
     return "";
+}
+
+void Settle(HWND window) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
+}
+
+void Screenshot(HWND main, const char* path) {
+    Settle(main);
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Settle(main);
+    Sleep(400);
+    SaveScreen(path);
+}
+
+namespace {
+
+void SendPointer(POINT at, DWORD buttons) {
+    SetCursorPos(at.x, at.y);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+    SendInput(1, &input, sizeof input);
+}
+
+}  // namespace
+
+void MovePointer(POINT to) {
+    SendPointer(to, 0);
+}
+
+void DragWithTheMouse(POINT from, POINT to) {
+    SendPointer(from, 0);
+    Sleep(80);
+    SendPointer(from, MOUSEEVENTF_LEFTDOWN);
+    Sleep(80);
+    for (int step = 1; step <= 4; ++step) {
+        SendPointer(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4}, 0);
+        Sleep(80);
+    }
+    SendPointer(to, MOUSEEVENTF_LEFTUP);
+    Sleep(80);
+}
+
+void DoubleClickAt(POINT at) {
+    MovePointer(at);
+    INPUT clicks[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        clicks[i].type = INPUT_MOUSE;
+        clicks[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+    }
+    SendInput(4, clicks, sizeof clicks[0]);
+}
+
+bool Activate(HWND main) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SetForegroundWindow(main);
+        Settle(main);
+        if (GetForegroundWindow() == main)
+            return true;
+        // A click of the real pointer on the caption gives the activation where asking for it is refused.
+        RECT window;
+        GetWindowRect(main, &window);
+        MovePointer(POINT{(window.left + window.right) / 2, window.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2});
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, click, sizeof click[0]);
+        Sleep(300);
+        Settle(main);
+        if (GetForegroundWindow() == main)
+            return true;
+    }
+    return false;
+}
+
+RECT StableRect(HWND window) {
+    RECT before = {0, 0, 0, 0};
+    GetWindowRect(window, &before);
+    for (int look = 0; look < 40; ++look) {
+        Settle(GetAncestor(window, GA_ROOT));
+        Sleep(100);
+        RECT now = {0, 0, 0, 0};
+        GetWindowRect(window, &now);
+        if (EqualRect(&now, &before))
+            return now;
+        before = now;
+    }
+    return before;
 }

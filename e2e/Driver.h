@@ -56,6 +56,21 @@ bool WaitUntil(Condition condition, DWORD timeoutMs = 20000) {
     return true;
 }
 
+// Once every message posted so far to the thread of window has been handled.
+void Settle(HWND window);
+// A screenshot of the screen once the shell has painted what it was asked to (the pictures are for a person to
+// look at).
+void Screenshot(HWND main, const char* path);
+// The real pointer, as the mouse moves it: to a point of the screen; pressed at from, moved along to `to` in a few
+// steps and released there; two clicks at a point.
+void MovePointer(POINT to);
+void DragWithTheMouse(POINT from, POINT to);
+void DoubleClickAt(POINT at);
+// The shell active, as after a click on its caption (asking for it may be refused); false when it could not be.
+bool Activate(HWND main);
+// A window's place (screen) once its frame has laid it out: the same twice in a row.
+RECT StableRect(HWND window);
+
 // Goes through the start-up assistant of a first start (already shown) with this user and password; the empty
 // text when it went through, otherwise what went wrong.
 std::string CompleteAssistant(HWND assistant, const char* name, const char* password);

@@ -38,80 +38,6 @@ int Height(HWND window) {
     return rect.bottom - rect.top;
 }
 
-void Settle(HWND main) {
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
-}
-
-// A screenshot once the shell has painted what it was asked to (the pictures are for a person to look at).
-void Screenshot(HWND main, const char* path) {
-    Settle(main);
-    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    Settle(main);
-    Sleep(300);
-    SaveScreen(path);
-}
-
-void MovePointer(POINT to) {
-    SetCursorPos(to.x, to.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(to.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(to.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
-// The shell active, as after a click on its caption: the pane follows the pointer and keeps the capture only in
-// the active window. A click of the real pointer gives it the activation where asking for it is refused.
-bool Activate(HWND main) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        SetForegroundWindow(main);
-        Settle(main);
-        if (GetForegroundWindow() == main)
-            return true;
-        RECT window;
-        GetWindowRect(main, &window);
-        POINT caption = {(window.left + window.right) / 2, window.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
-        MovePointer(caption);
-        INPUT click[2] = {};
-        click[0].type = click[1].type = INPUT_MOUSE;
-        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, click, sizeof click[0]);
-        Sleep(300);
-        Settle(main);
-        if (GetForegroundWindow() == main)
-            return true;
-    }
-    return false;
-}
-
-// Two clicks of the real pointer at a point of the screen, as a double-click.
-void DoubleClickAt(POINT at) {
-    MovePointer(at);
-    INPUT clicks[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        clicks[i].type = INPUT_MOUSE;
-        clicks[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
-    }
-    SendInput(4, clicks, sizeof clicks[0]);
-}
-
-// The pane's place once the frame has laid it out: the same twice in a row.
-RECT StableRect(HWND window) {
-    RECT before = Rect(window);
-    for (int look = 0; look < 40; ++look) {
-        Settle(GetAncestor(window, GA_ROOT));
-        Sleep(100);
-        RECT now = Rect(window);
-        if (EqualRect(&now, &before))
-            return now;
-        before = now;
-    }
-    return before;
-}
-
 // The messages of a press at a point of the screen, a move to another and a release there, sent to window (in its
 // client coordinates) one after the other, each handled before the next, as the mouse gives them.
 void Drag(HWND window, POINT from, POINT to) {
@@ -319,17 +245,26 @@ TEST_F(ShellOutput, InstalledClientsProjectCompilesFromTheKeyboardUnderTheProgre
     // docks it again.
     ASSERT_TRUE(Activate(main));
     RECT docked = StableRect(bar);
-    DoubleClickAt(POINT{docked.left + 300, docked.top + 13});
     HWND floating = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (floating = GetParent(bar)) != main; }));
+    // On a loaded machine the system may take the two clicks for two single ones: a user clicks again.
+    for (int attempt = 0; attempt < 3 && !floating; ++attempt) {
+        DoubleClickAt(POINT{docked.left + 300, docked.top + 13});
+        WaitUntil([&] { return GetParent(bar) != main; }, 5000);
+        if (GetParent(bar) != main)
+            floating = GetParent(bar);
+    }
+    ASSERT_NE(floating, nullptr);
     EXPECT_EQ(WindowTitle(floating), "Brizel");
     EXPECT_EQ(GetWindow(floating, GW_OWNER), main);
     EXPECT_TRUE(IsWindowVisible(page));
     Screenshot(main, "e2e-output-floating.bmp");
     RECT outer = StableRect(floating);
-    DoubleClickAt(POINT{(outer.left + outer.right) / 2,
-                        outer.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYSMCAPTION) / 2});
-    ASSERT_TRUE(WaitUntil([&] { return GetParent(bar) == main; }));
+    for (int attempt = 0; attempt < 3 && GetParent(bar) != main; ++attempt) {
+        DoubleClickAt(POINT{(outer.left + outer.right) / 2,
+                            outer.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYSMCAPTION) / 2});
+        WaitUntil([&] { return GetParent(bar) == main; }, 5000);
+    }
+    ASSERT_EQ(GetParent(bar), main);
     EXPECT_FALSE(IsWindow(floating));
     RECT again = StableRect(bar);
     EXPECT_EQ(again.bottom - again.top, 175);

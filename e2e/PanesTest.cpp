@@ -83,32 +83,6 @@ void PostDrag(HWND window, POINT from, POINT to) {
     PostMessageA(window, WM_LBUTTONUP, 0, at(to));
 }
 
-// Once every message posted so far to the shell's thread has been handled.
-void Settle(HWND main) {
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
-}
-
-// A screenshot once the shell has painted what it was asked to (the pictures are for a person to look at).
-void Screenshot(HWND main, const char* path) {
-    Settle(main);
-    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    Settle(main);
-    Sleep(300);
-    SaveScreen(path);
-}
-
-// The pointer moved to a point of the screen, as the mouse moves it.
-void MovePointer(POINT to) {
-    SetCursorPos(to.x, to.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(to.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(to.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
 // The widths a container goes through until done() holds, as often as they can be read.
 template <typename Done>
 std::vector<int> WatchWidths(HWND container, Done done, POINT pointer) {

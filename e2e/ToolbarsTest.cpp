@@ -21,37 +21,8 @@ const char kFolder[] = "Q:\\Essais barres";
 const char kBar[] = "Quarvel\\(empty)\\Barre 2448";
 const UINT kIndexOfCommand = WM_USER + 25;
 
-// Once every message posted so far to the shell's thread has been handled.
-void Settle(HWND main) {
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
-}
-
-// The real pointer pressed at from, moved along to to and released there: the shell drags through OLE.
-void DragWithTheMouse(POINT from, POINT to) {
-    auto send = [](POINT at, DWORD flags) {
-        SetCursorPos(at.x, at.y);
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-        input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
-        SendInput(1, &input, sizeof input);
-        Sleep(80);
-    };
-    send(from, 0);
-    send(from, MOUSEEVENTF_LEFTDOWN);
-    for (int step = 1; step <= 4; ++step)
-        send(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4}, 0);
-    send(to, MOUSEEVENTF_LEFTUP);
-}
-
-void Screenshot(HWND main, const std::string& name) {
-    Settle(main);
-    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Settle(main);
-    Sleep(400);
-    SaveScreen((kShots + name).c_str());
+void Shot(HWND main, const std::string& name) {
+    Screenshot(main, (kShots + name).c_str());
 }
 
 int IndexOf(HWND bar, UINT command) {
@@ -178,7 +149,7 @@ TEST_F(ShellToolbars, PicturesCustomisationAndMenus) {
     HWND standard = GetDlgItem(main, 2448);
     ASSERT_NE(standard, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(standard); }));
-    Screenshot(main, "screenshot-toolbars.bmp");
+    Shot(main, "screenshot-toolbars.bmp");
     // The first button shows "Nouveau": a page drawn dark on white.
     RECT bar = {};
     GetWindowRect(standard, &bar);
@@ -192,13 +163,13 @@ TEST_F(ShellToolbars, PicturesCustomisationAndMenus) {
     PostMessageA(main, WM_COMMAND, 32056, 0);
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (dialog = FindTopLevel(shell_.process.dwProcessId, "QuarvelPersonnalise")); }));
-    Screenshot(main, "screenshot-customise.bmp");
+    Shot(main, "screenshot-customise.bmp");
     POINT saveButton = {70, 12}, printButton = {108, 12};
     ClientToScreen(standard, &saveButton);
     ClientToScreen(standard, &printButton);
     DragWithTheMouse(saveButton, printButton);
     EXPECT_TRUE(WaitUntil([&] { return IndexOf(standard, 57603) != 2; }, 10000));
-    Screenshot(main, "screenshot-customised.bmp");
+    Shot(main, "screenshot-customised.bmp");
     int save = IndexOf(standard, 57603), print = IndexOf(standard, 57607);
     EXPECT_GT(save, print) << "moved after the print button";
     EXPECT_NE(save, 2);
@@ -238,7 +209,7 @@ TEST_F(ShellToolbars, PicturesCustomisationAndMenus) {
     ASSERT_NE(standard, nullptr);
     EXPECT_EQ(IndexOf(standard, 57603), save);
     EXPECT_EQ(IndexOf(standard, 57607), print);
-    Screenshot(main, "screenshot-toolbars-again.bmp");
+    Shot(main, "screenshot-toolbars-again.bmp");
     Stop(main);
 }
 
@@ -253,12 +224,12 @@ TEST_F(ShellToolbars, TheTextEditorUsesTheBarsAndAPopup) {
     // The active text shows its buttons in the contextual bar.
     EXPECT_TRUE(WaitUntil([&] { return IndexOf(context, 57635) == 0; })) << "cut, first of the text's buttons";
     EXPECT_EQ(IndexOf(context, 33920), 4) << "after a separator, the statistics";
-    Screenshot(main, "screenshot-text-bars.bmp");
+    Shot(main, "screenshot-text-bars.bmp");
     // The statistics button of the format bar opens a pop-up of the shell.
     PostMessageA(child, WM_COMMAND, 33920, 0);
     HWND pop = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (pop = FindTopLevel(shell_.process.dwProcessId, "QuarvelPop")); }));
-    Screenshot(main, "screenshot-text-popup.bmp");
+    Shot(main, "screenshot-text-popup.bmp");
     // A click in it closes it.
     PostMessageA(pop, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     PostMessageA(pop, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
@@ -289,7 +260,7 @@ TEST_F(ShellToolbars, TheTextEditorUsesTheBarsAndAPopup) {
         EXPECT_TRUE(WaitUntil([&] { return abs(LineTop(text, 6) - expected) <= 2; }))
             << c.typed << ": second line at " << LineTop(text, 6) << ", at 100 % " << before;
         if (c.percent == 200)
-            Screenshot(main, "screenshot-text-zoom.bmp");
+            Shot(main, "screenshot-text-zoom.bmp");
     }
 
     // The text pane's picture buttons, made by the shell for the editor: statistics opens the pop-up again.
@@ -300,7 +271,7 @@ TEST_F(ShellToolbars, TheTextEditorUsesTheBarsAndAPopup) {
     PostMessageA(stats.combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
     PostMessageA(stats.combo, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
     ASSERT_TRUE(WaitUntil([&] { return (pop = FindTopLevel(shell_.process.dwProcessId, "QuarvelPop")); }));
-    Screenshot(main, "screenshot-text-pane-buttons.bmp");
+    Shot(main, "screenshot-text-pane-buttons.bmp");
     PostMessageA(pop, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     PostMessageA(pop, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(pop) || !IsWindowVisible(pop); }));
