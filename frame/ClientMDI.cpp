@@ -118,7 +118,8 @@ LRESULT CALLBACK CClientMDI::ProcEnfant(HWND window, UINT message, WPARAM wParam
         return result;
     if (message == WM_MDIACTIVATE) {
         HWND activated = reinterpret_cast<HWND>(lParam);
-        if (activated == window)
+        // A window activated while the client still makes it is followed once it is made.
+        if (activated == window && client->m_making == 0)
             categories->SuitActivation(window);
         else if (!activated && reinterpret_cast<HWND>(wParam) == window)
             categories->SuitActivation(nullptr);
@@ -185,6 +186,15 @@ LRESULT CClientMDI::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                     break;
             }
             break;
+        case WM_MDICREATE: {
+            ++m_making;
+            LRESULT made = Default(message, wParam, lParam);
+            --m_making;
+            HWND active = reinterpret_cast<HWND>(Default(WM_MDIGETACTIVE, 0, 0));
+            if (made && m_categories && m_making == 0 && active)
+                m_categories->SuitActivation(active);
+            return made;
+        }
         case WM_PARENTNOTIFY:
             if (LOWORD(wParam) == WM_CREATE)
                 OnNouvelEnfant(reinterpret_cast<HWND>(lParam));

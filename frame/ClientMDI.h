@@ -52,4 +52,5 @@ class CClientMDI : public CWnd {
     void* m_lastClosedContext = nullptr;
     CBarreCategories* m_categories = nullptr;
     int m_count = 0;
+    int m_making = 0;  // WM_MDICREATE running
 };
