@@ -14,6 +14,7 @@ namespace {
 const char kClass[] = "QuarvelBarreCategories";
 const char kPropriete[] = "MDI2ONGLET";
 const int kBouton = 16;
+const int kDefile = 10;
 const int kPositionTout = 10;
 
 std::string Text(unsigned number) {
@@ -25,6 +26,11 @@ std::string Text(unsigned number) {
 // The 16 by 16 middle of a picture of the pane button strip (pictures of 20 by 20).
 RECT Image16(int picture) {
     return RECT{picture * 20 + 2, 2, picture * 20 + 18, 18};
+}
+
+// The 10 by 10 middle of a picture, for the scroll buttons.
+RECT Image10(int picture) {
+    return RECT{picture * 20 + 5, 5, picture * 20 + 15, 15};
 }
 
 // The system's minimize and maximize animation, switched off for as long as the object lives.
@@ -76,6 +82,13 @@ bool CBarreCategories::Cree(HWND frame, HWND mdiClient, bool visible) {
     HBITMAP pictures = ImageVolets(IDB_PANE_BUTTONS);
     m_precedent.Create(m_hWnd, kPrecedent, none, pictures, Image16(5), Text(2767).c_str());
     m_suivant.Create(m_hWnd, kSuivant, none, pictures, Image16(6), Text(2768).c_str());
+    // The scroll buttons, shown when not every tab fits.
+    RECT small = {0, 0, kDefile, kDefile};
+    std::string scroll = Text(4820);
+    m_haut.Create(m_hWnd, kDefileHaut, small, pictures, Image10(5), scroll.c_str());
+    m_bas.Create(m_hWnd, kDefileBas, small, pictures, Image10(6), scroll.c_str());
+    ShowWindow(m_haut.m_hWnd, SW_HIDE);
+    ShowWindow(m_bas.m_hWnd, SW_HIDE);
     AjouteCategorie(nullptr, kTexteTout, kPositionTout, nullptr, 0);
     DisposeInterieur();
     MetAJourBoutons();
@@ -121,6 +134,7 @@ void CBarreCategories::TermineCategories() {
     m_recentes.erase(std::remove_if(m_recentes.begin(), m_recentes.end(), [this](int index) { return index >= Nombre(); }),
                      m_recentes.end());
     m_terminees = true;
+    DisposeInterieur();
     // Documents opened before the tabs were made joined categories whose places have moved since.
     for (HWND child : Enfants()) {
         RemovePropA(child, kPropriete);
@@ -404,9 +418,50 @@ void CBarreCategories::DisposeInterieur() {
         SetWindowPos(m_suivant.m_hWnd, nullptr, left, next, kBouton, kBouton, SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_precedent.m_hWnd)
         SetWindowPos(m_precedent.m_hWnd, nullptr, left, previous, kBouton, kBouton, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (m_onglets.m_hWnd)
-        SetWindowPos(m_onglets.m_hWnd, nullptr, 0, 0, client.right, previous > 2 ? previous - 2 : 0,
+    if (!m_onglets.m_hWnd)
+        return;
+    int height = previous > 2 ? previous - 2 : 0;
+    SetWindowPos(m_onglets.m_hWnd, nullptr, 0, 0, client.right, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    bool all = m_onglets.TiennentDepuis(0);
+    if (all) {
+        m_onglets.DefinitPremier(0);
+    } else {
+        // The scroll buttons side by side, centred at the bottom of the tabs' area.
+        int top = height - kDefile - 1;
+        SetWindowPos(m_onglets.m_hWnd, nullptr, 0, 0, client.right, top > 1 ? top - 1 : 0,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        int x = (client.right - 2 * kDefile) / 2;
+        if (m_haut.m_hWnd)
+            SetWindowPos(m_haut.m_hWnd, nullptr, x, top, kDefile, kDefile, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (m_bas.m_hWnd)
+            SetWindowPos(m_bas.m_hWnd, nullptr, x + kDefile, top, kDefile, kDefile, SWP_NOZORDER | SWP_NOACTIVATE);
+        // Grown: back up as far as the tabs still fit.
+        while (m_onglets.Premier() > 0 && m_onglets.TiennentDepuis(m_onglets.Premier() - 1))
+            m_onglets.DefinitPremier(m_onglets.Premier() - 1);
+    }
+    for (CBoutonImage* button : {&m_haut, &m_bas})
+        if (button->m_hWnd)
+            ShowWindow(button->m_hWnd, all ? SW_HIDE : SW_SHOWNA);
+    MetAJourDefilement();
+}
+
+void CBarreCategories::MetAJourDefilement() {
+    if (m_haut.m_hWnd)
+        EnableWindow(m_haut.m_hWnd, m_onglets.Premier() > 0);
+    if (m_bas.m_hWnd)
+        EnableWindow(m_bas.m_hWnd, !m_onglets.TiennentDepuis(m_onglets.Premier()));
+}
+
+void CBarreCategories::DefileHaut() {
+    if (m_onglets.Premier() > 0)
+        m_onglets.DefinitPremier(m_onglets.Premier() - 1);
+    MetAJourDefilement();
+}
+
+void CBarreCategories::DefileBas() {
+    if (!m_onglets.TiennentDepuis(m_onglets.Premier()))
+        m_onglets.DefinitPremier(m_onglets.Premier() + 1);
+    MetAJourDefilement();
 }
 
 LRESULT CBarreCategories::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -432,6 +487,12 @@ LRESULT CBarreCategories::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                     return 0;
                 case kSuivant:
                     VaSuivant();
+                    return 0;
+                case kDefileHaut:
+                    DefileHaut();
+                    return 0;
+                case kDefileBas:
+                    DefileBas();
                     return 0;
                 default:
                     break;

@@ -21,6 +21,8 @@ class CBarreCategories : public CWnd {
     static const UINT kOnglets = 32075;
     static const UINT kPrecedent = 2767;
     static const UINT kSuivant = 2768;
+    static const UINT kDefileHaut = 32085;
+    static const UINT kDefileBas = 32086;
     static const int kLargeur = 24;
     static const int kTexteTout = 3088;
     // The highest position a component may declare (a document's categories are 32 bits).
@@ -78,6 +80,9 @@ class CBarreCategories : public CWnd {
     void VaPrecedent();
     void VaSuivant();
     COngletsVerticaux& Onglets() { return m_onglets; }
+    // The tabs scrolled by one up or down, when there is somewhere to go.
+    void DefileHaut();
+    void DefileBas();
     // What a category's value is handed to when its documents are missing or the strip is hidden.
     void DefinitReceveurValeur(std::function<void(INT_PTR)> receiver) { m_receveur = std::move(receiver); }
 
@@ -93,6 +98,7 @@ class CBarreCategories : public CWnd {
     HWND Actif() const;
     void MetAJourBoutons();
     void DisposeInterieur();
+    void MetAJourDefilement();
     void DonneValeur(INT_PTR value);
 
     HWND m_frame = nullptr;
@@ -104,5 +110,7 @@ class CBarreCategories : public CWnd {
     COngletsVerticaux m_onglets;
     CBoutonImage m_precedent;
     CBoutonImage m_suivant;
+    CBoutonImage m_haut;
+    CBoutonImage m_bas;
     std::function<void(INT_PTR)> m_receveur;
 };

@@ -317,6 +317,45 @@ TEST_F(CategoriesTest, TheStripStandsRightOfTheLeftContainer) {
     SaveScreen("screenshot-category-strip.bmp");
 }
 
+TEST_F(CategoriesTest, TabsThatDoNotFitScrollByOne) {
+    CBarreCategories& strip = Frame();
+    // Categories without a text of their own show "Tout": enough of them not to fit.
+    for (int i = 0; i < 14; ++i)
+        strip.AjouteCategorie(nullptr, 60000 + i, 3 + i, nullptr, 0);
+    HWND up = GetDlgItem(strip.m_hWnd, CBarreCategories::kDefileHaut);
+    HWND down = GetDlgItem(strip.m_hWnd, CBarreCategories::kDefileBas);
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    ASSERT_EQ(strip.Nombre(), 17);
+    EXPECT_TRUE(Shown(up) && Shown(down)) << "17 tabs do not fit in " << strip.ClientRect().bottom << " pixels";
+    EXPECT_FALSE(IsWindowEnabled(up)) << "the first tab is in sight";
+    EXPECT_TRUE(IsWindowEnabled(down));
+    RECT tabs = strip.Onglets().WindowRect(), button = {};
+    GetWindowRect(up, &button);
+    EXPECT_LE(tabs.bottom, button.top) << "the buttons are below the tabs";
+    int steps = 0;
+    while (IsWindowEnabled(down) && steps < 20) {
+        SendMessageA(strip.m_hWnd, WM_COMMAND, MAKEWPARAM(CBarreCategories::kDefileBas, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(down));
+        ++steps;
+    }
+    EXPECT_GT(steps, 0);
+    EXPECT_LT(steps, 17);
+    EXPECT_EQ(strip.Onglets().Premier(), steps);
+    EXPECT_TRUE(strip.Onglets().TiennentDepuis(steps)) << "down stops once the last tab is in sight";
+    EXPECT_TRUE(IsWindowEnabled(up));
+    RECT hidden = strip.Onglets().RectOnglet(0);
+    EXPECT_TRUE(IsRectEmpty(&hidden)) << "a tab above the first shown has no place";
+    SendMessageA(strip.m_hWnd, WM_COMMAND, MAKEWPARAM(CBarreCategories::kDefileHaut, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(up));
+    EXPECT_EQ(strip.Onglets().Premier(), steps - 1);
+    // The frame grown: the tabs scroll back as far as they fit, and all fit here.
+    SetWindowPos(frame_.m_hWnd, nullptr, 0, 0, 900, 1400, SWP_NOZORDER);
+    frame_.RecalcLayout();
+    EXPECT_EQ(strip.Onglets().Premier(), 0);
+    EXPECT_FALSE(Shown(up) || Shown(down));
+}
+
 TEST_F(CategoriesTest, MditabFollowsTheStripAtEveryClose) {
     struct Case {
         bool shownAtStart;
