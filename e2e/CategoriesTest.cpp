@@ -105,12 +105,10 @@ bool Activate(HWND main) {
     return false;
 }
 
-// A click of the mouse on a tab, where the user clicks.
+// A click on a tab: the messages the mouse's button sends to the tab control, where the user clicks.
 void ClickTab(HWND tabs, POINT at) {
-    ClientToScreen(tabs, &at);
-    MovePointer(at);
-    Sleep(100);
-    LeftClick();
+    PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageA(tabs, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
 
 class CategoryStrip : public ::testing::Test {
