@@ -485,6 +485,23 @@ int CApplicationHote::DefinitValeurCadre(int, int value) {
     return frame ? frame->DefinitReponseAutoPlay(value) : 0;
 }
 
+// Orders 6, 54, 7 and 8: the category strip of the main frame.
+void CApplicationHote::AjouteCategorie(const void* key, int textNumber, int position, void* extra, INT_PTR value) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (frame && frame->Categories())
+        frame->Categories()->AjouteCategorie(key, textNumber, position, extra, value);
+}
+
+int CApplicationHote::SelectionneCategorie(int textNumber) {
+    CMainFrame* frame = MainFrameOf(this);
+    return frame && frame->Categories() ? frame->Categories()->SelectionneParTexte(textNumber) : 0;
+}
+
+int CApplicationHote::CategorieCourante() {
+    CMainFrame* frame = MainFrameOf(this);
+    return frame && frame->Categories() ? frame->Categories()->TexteCourant() : 0;
+}
+
 void CApplicationHote::TexteLigneMessage(const char* text) {
     if (m_pMainWnd && m_pMainWnd->StatusBar())
         m_pMainWnd->StatusBar()->SetPaneText(0, text);

@@ -141,8 +141,8 @@ class CApplicationHote : public CWinApp, public IHote {
     void AjouteCategorieSimple(const void* key, int textNumber, int position) override {
         AjouteCategorie(key, textNumber, position, nullptr, 0);
     }
-    int SelectionneCategorie(int) override { return 0; }
-    int CategorieCourante() override { return 0; }
+    int SelectionneCategorie(int textNumber) override;
+    int CategorieCourante() override;
     int DefinitGroupeBoutons(int group, const EntreeBouton* entries, int count) override;
     void RangeBoutonsContexte(int context, const int32_t* list, int count) override;
     void AfficheBoutonsContexte(int context) override;
@@ -189,7 +189,7 @@ class CApplicationHote : public CWinApp, public IHote {
     int CreeBarreOutils(int id, const int32_t* list, int count, int docked, int visible) override;
     int AfficheErreur(CXError* error) override;
     int OuvreDocumentSansDialogue(const char* path) override;
-    void AjouteCategorie(const void*, int, int, void*, INT_PTR) override {}
+    void AjouteCategorie(const void* key, int textNumber, int position, void* extra, INT_PTR value) override;
     void* ListeRecentsParCommande(int command) override { return m_recent.DonneListe(static_cast<UINT>(command)); }
     void* ModeleParExtension(const char* extension) override;
     int OuvreDialogueModele2(void* docTemplate) override;

@@ -207,7 +207,8 @@ bool CMruFileManager::OnCmdMsg(UINT id, int code, CCmdUI* state) {
     if (index >= list->Size())
         return false;
     std::string path = (*list)[index];
-    if (!m_host || !m_host->OuvreDocument(path.c_str())) {
+    // A chosen entry opens in sight, as from the open dialog.
+    if (!m_host || !m_host->OuvreFichierDocument(path.c_str(), 1)) {
         // A file that no longer opens leaves the list.
         list->Remove(index);
         if (m_profile)

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BarreCategories.h"
 #include "CleRegistre.h"
 #include "ResourceTexts.h"
 #include "XString.h"
@@ -13,6 +14,8 @@
 namespace {
 
 const char kSection[] = "MDI";
+// The procedure a watched document window had before.
+const char kProcedure[] = "QuarvelProcEnfantMDI";
 
 std::string Text(unsigned number) {
     CXString text;
@@ -88,6 +91,44 @@ int CClientMDI::CommandeAffichage() const {
     return count < 2 || !visible ? static_cast<int>(m_lastPlacement.showCmd) : -1;
 }
 
+void CClientMDI::OnNouvelEnfant(HWND child) {
+    if (!child || GetPropA(child, kProcedure) || !(GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_MDICHILD))
+        return;
+    if (m_categories)
+        m_categories->NouvelEnfant(child);
+    LONG_PTR previous = SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CClientMDI::ProcEnfant));
+    SetPropA(child, kProcedure, reinterpret_cast<HANDLE>(previous));
+    ++m_count;
+}
+
+LRESULT CALLBACK CClientMDI::ProcEnfant(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC previous = reinterpret_cast<WNDPROC>(GetPropA(window, kProcedure));
+    CClientMDI* client = reinterpret_cast<CClientMDI*>(GetPropA(GetParent(window), "CMDIClient"));
+    if (!previous)
+        return DefMDIChildProcA(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // The window gets its own procedure back before it goes.
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        RemovePropA(window, kProcedure);
+        return CallWindowProcA(previous, window, message, wParam, lParam);
+    }
+    LRESULT result = CallWindowProcA(previous, window, message, wParam, lParam);
+    CBarreCategories* categories = client ? client->m_categories : nullptr;
+    if (!categories || !IsWindow(window))
+        return result;
+    if (message == WM_MDIACTIVATE) {
+        HWND activated = reinterpret_cast<HWND>(lParam);
+        // A window activated while the client still makes it is followed once it is made.
+        if (activated == window && client->m_making == 0)
+            categories->SuitActivation(window);
+        else if (!activated && reinterpret_cast<HWND>(wParam) == window)
+            categories->SuitActivation(nullptr);
+    } else if (message == WM_SIZE) {
+        categories->EnfantDimensionne(window);
+    }
+    return result;
+}
+
 void CClientMDI::OnMdiDestroy(HWND child) {
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
@@ -99,6 +140,8 @@ void CClientMDI::OnMdiDestroy(HWND child) {
     EnableWindow(child, FALSE);
     RemovePropA(child, "MDI2ONGLET");
     Default(WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+    if (m_count > 0)
+        --m_count;
     if (visible && placed)
         m_lastPlacement = placement;
     bool anyVisible = false;
@@ -142,6 +185,19 @@ LRESULT CClientMDI::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 default:
                     break;
             }
+            break;
+        case WM_MDICREATE: {
+            ++m_making;
+            LRESULT made = Default(message, wParam, lParam);
+            --m_making;
+            HWND active = reinterpret_cast<HWND>(Default(WM_MDIGETACTIVE, 0, 0));
+            if (made && m_categories && m_making == 0 && active)
+                m_categories->SuitActivation(active);
+            return made;
+        }
+        case WM_PARENTNOTIFY:
+            if (LOWORD(wParam) == WM_CREATE)
+                OnNouvelEnfant(reinterpret_cast<HWND>(lParam));
             break;
         case WM_MDIDESTROY:
             if (IsWindow(reinterpret_cast<HWND>(wParam)))

@@ -6,6 +6,8 @@
 
 #include "Wnd.h"
 
+class CBarreCategories;
+
 class CClientMDI : public CWnd {
   public:
     // Takes over the MDI client of `frame`; reads FONDESPACE and SHOWCMD.
@@ -27,9 +29,17 @@ class CClientMDI : public CWnd {
         m_lastClosedContext = context;
     }
 
+    // The category strip that new document windows join and that follows their activation (may be null).
+    void DefinitCategories(CBarreCategories* categories) { m_categories = categories; }
+    // Live document windows, counted as they are created and destroyed.
+    int NombreEnfants() const { return m_count; }
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
+    // A document window just made: its categories, then it is watched (plain window subclassing).
+    void OnNouvelEnfant(HWND child);
+    static LRESULT CALLBACK ProcEnfant(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Enregistre();
     void OnMdiDestroy(HWND child);
     int CountChildren(bool* anyVisible) const;
@@ -40,4 +50,7 @@ class CClientMDI : public CWnd {
     HMENU m_menu = nullptr;
     void (*m_lastClosed)(void*) = nullptr;
     void* m_lastClosedContext = nullptr;
+    CBarreCategories* m_categories = nullptr;
+    int m_count = 0;
+    int m_making = 0;  // WM_MDICREATE running
 };

@@ -228,6 +228,27 @@ void CMainFrame::CreeVolets() {
     m_outputBar.reset(new COutputBar(this));
     if (!m_outputBar->Cree())
         m_outputBar.reset();
+    // The category strip, over the left of the documents, hidden unless it was shown at the last close.
+    m_categories.reset(new CBarreCategories);
+    if (m_categories->Cree(m_hWnd, MDIClient(), LitEntierProfil(kSection, "MDITAB", 0) != 0)) {
+        m_client.DefinitCategories(m_categories.get());
+        // A category's value goes to the application as a command, the way the frame's commands go.
+        m_categories->DefinitReceveurValeur([this](INT_PTR value) {
+            if (value > 0 && value <= 0xFFFF)
+                PostMessageA(m_hWnd, WM_COMMAND, static_cast<WPARAM>(value), 0);
+        });
+    } else
+        m_categories.reset();
+    OnCommand(IDM_TAB_BAR, [this] {
+        if (!m_categories)
+            return;
+        m_categories->Affiche(!m_categories->Montree());
+        RecalcLayout();
+    });
+    OnUpdate(IDM_TAB_BAR, [this](CCmdUI& state) {
+        state.Enable(m_categories != nullptr);
+        state.SetCheck(m_categories && m_categories->Montree() ? 1 : 0);
+    });
     OnCommand(IDM_OUTPUT_SHOW, [this] { AfficheSortie(); });
     OnCommand(IDM_OUTPUT_COLLAPSE, [this] {
         if (m_outputBar)
@@ -256,6 +277,11 @@ void CMainFrame::CreeVolets() {
 }
 
 void CMainFrame::DetruitVolets() {
+    m_client.DefinitCategories(nullptr);
+    if (m_categories) {
+        m_categories->DestroyWindow();
+        m_categories.reset();
+    }
     if (m_outputBar) {
         m_outputBar->Detruit();
         m_outputBar.reset();
@@ -353,6 +379,9 @@ void CMainFrame::PlaceClient(const RECT& area) {
     for (CConteneurVolets* container : {m_leftContainer.get(), m_rightContainer.get()})
         if (container)
             container->Place(rest);
+    // The strip from the left container's edge.
+    if (m_categories)
+        m_categories->Place(rest);
     CMDIFrameWnd::PlaceClient(rest);
 }
 
@@ -401,6 +430,10 @@ void CMainFrame::ApresDemarrage() {
     // The pages added during the start-up get their tabs, unless a component built them already.
     if (m_outputBar && m_outputBar->Onglets().Nombre() == 0)
         m_outputBar->ConstruitOnglets();
+    if (m_categories && !m_categories->Terminees()) {
+        m_categories->TermineCategories();
+        RecalcLayout();
+    }
 }
 
 void CMainFrame::AddToolbarCommand(size_t index) {
@@ -630,6 +663,8 @@ int CMainFrame::EtatVolet(int pane) const {
                               : nullptr;
     if (shown)
         return shown->Visible() ? 1 : 0;
+    if (pane == 9)
+        return m_categories ? (m_categories->Montree() ? 1 : 0) : -1;
     return pane == 8 ? (m_standard ? 1 : 0) : -1;
 }
 
@@ -775,7 +810,7 @@ void CMainFrame::OnClose() {
         for (const auto& bar : m_toolbars)
             bar->Sauve();
     }
-    EcritEntierProfil(kSection, "MDITAB", 0);  // The category strip is not shown yet.
+    EcritEntierProfil(kSection, "MDITAB", m_categories && m_categories->Montree() ? 1 : 0);
 }
 
 HMENU CMainFrame::ToolbarPopup() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BarreCategories.h"
 #include "BarreContextuelle.h"
 #include "ClientMDI.h"
 #include "ComponentInterface.h"
@@ -95,6 +96,8 @@ class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
     // A component's pane (host order 82): made at the place its settings give, 180 by 200 by default.
     void AjouteVoletComposant(IVoletComposant* pane, UINT id, const char* title, int container, COLORREF colour);
     bool MasquerTout() const { return m_hideAll; }
+    // The category strip along the left of the documents (null when it could not be made).
+    CBarreCategories* Categories() const { return m_categories.get(); }
     // The output pane along the bottom (null when it could not be made).
     COutputBar* Sortie() const { return m_outputBar.get(); }
     // Command 33855: the output pane shown; its code (0 without the pane).
@@ -208,4 +211,5 @@ class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
     std::unique_ptr<CVolet> m_rightPane;
     std::vector<std::unique_ptr<CVoletComposant>> m_componentPanes;
     std::unique_ptr<COutputBar> m_outputBar;
+    std::unique_ptr<CBarreCategories> m_categories;
 };

@@ -27,6 +27,7 @@ bool COngletsVerticaux::Cree(HWND parent, UINT id, const RECT& rect) {
 void COngletsVerticaux::Vide() {
     m_tabs.clear();
     m_selected = -1;
+    m_premier = 0;
     if (m_hWnd)
         InvalidateRect(m_hWnd, nullptr, TRUE);
 }
@@ -86,15 +87,34 @@ RECT COngletsVerticaux::RectOnglet(int index) const {
     if (m_hWnd)
         GetClientRect(m_hWnd, &client);
     int top = 2;
-    for (int i = 0; i < index && i < Nombre(); ++i)
+    for (int i = m_premier; i < index && i < Nombre(); ++i)
         top += HauteurOnglet(i) - 1;
-    if (index < 0 || index >= Nombre())
+    if (index < m_premier || index < 0 || index >= Nombre())
         return RECT{0, 0, 0, 0};
     return RECT{0, top, client.right, top + HauteurOnglet(index)};
 }
 
+void COngletsVerticaux::DefinitPremier(int first) {
+    first = first < 0 ? 0 : first >= Nombre() ? (Nombre() > 0 ? Nombre() - 1 : 0) : first;
+    if (first == m_premier)
+        return;
+    m_premier = first;
+    if (m_hWnd)
+        InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+bool COngletsVerticaux::TiennentDepuis(int first) const {
+    RECT client = {0, 0, 0, 0};
+    if (m_hWnd)
+        GetClientRect(m_hWnd, &client);
+    int bottom = 2;
+    for (int i = first < 0 ? 0 : first; i < Nombre(); ++i)
+        bottom += HauteurOnglet(i) - 1;
+    return bottom + 1 <= client.bottom;
+}
+
 int COngletsVerticaux::TabEn(POINT client) const {
-    for (int i = 0; i < Nombre(); ++i) {
+    for (int i = m_premier; i < Nombre(); ++i) {
         RECT tab = RectOnglet(i);
         if (PtInRect(&tab, client))
             return i;
@@ -109,7 +129,7 @@ void COngletsVerticaux::Peint(HDC dc) {
     DeleteObject(background);
     HGDIOBJ oldFont = SelectObject(dc, Police());
     SetBkMode(dc, TRANSPARENT);
-    for (int i = 0; i < Nombre(); ++i) {
+    for (int i = m_premier; i < Nombre(); ++i) {
         RECT tab = RectOnglet(i);
         bool selected = i == m_selected;
         // The selected tab stands out in white, joined to the page on its right.

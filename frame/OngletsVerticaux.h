@@ -25,7 +25,13 @@ class COngletsVerticaux : public CWnd {
     void Selectionne(int index, bool notify);
     // The tab under a point of the strip, or -1.
     int TabEn(POINT client) const;
+    // Empty for a tab scrolled out of sight above the first one shown.
     RECT RectOnglet(int index) const;
+    // The first tab shown (the strip scrolls by whole tabs); 0 unless scrolled.
+    int Premier() const { return m_premier; }
+    void DefinitPremier(int first);
+    // Whether the tabs from first on all fit in the strip's height.
+    bool TiennentDepuis(int first) const;
     void DefinitFond(COLORREF colour);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -37,6 +43,7 @@ class COngletsVerticaux : public CWnd {
 
     std::vector<std::string> m_tabs;
     int m_selected = -1;
+    int m_premier = 0;
     COLORREF m_background = GetSysColor(COLOR_BTNFACE);
     mutable HFONT m_font = nullptr;
 };

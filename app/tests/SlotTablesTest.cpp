@@ -13,6 +13,7 @@
 #include <commctrl.h>
 
 #include "ApplicationHote.h"
+#include "ClasseVue.h"
 #include "CleRegistre.h"
 #include "FenetreProgression.h"
 #include "MainFrame.h"
@@ -241,6 +242,10 @@ TEST_F(SlotTables, HostOperationsWithoutTheMainWindow) {
     DefinitUtilisateurCourant("");
 }
 
+// The classes of two components' views, keys of their categories.
+const CClasseVue kVueProjet = {"CVueProjet", nullptr};
+const CClasseVue kVueTexte = {"CVueTexte", nullptr};
+
 TEST_F(SlotTables, HostOperationsOnTheMainWindow) {
     CApplicationHote application;
     IHote* host = &application;
@@ -297,6 +302,34 @@ TEST_F(SlotTables, HostOperationsOnTheMainWindow) {
                             ASSERT_EQ(frame.VoletsComposants().size(), 1u);
                             EXPECT_NE(pane.content, nullptr);
                             EXPECT_EQ(GetParent(GetParent(pane.content)), frame.VoletsComposants()[0]->Fenetre());
+                        }},
+                       {54, "AjouteCategorie",
+                        [&](IHote* h) {
+                            int extra = 0;
+                            Host<void(const void*, int, int, void*, INT_PTR)>(h, 54, &kVueProjet, 3085, 0, &extra,
+                                                                             INT_PTR(7));
+                            ASSERT_NE(frame.Categories(), nullptr);
+                            ASSERT_EQ(frame.Categories()->Nombre(), 11) << "empty slots up to \"Tout\" at 10";
+                            EXPECT_EQ(frame.Categories()->Categories()[0].extra, &extra);
+                            EXPECT_EQ(frame.Categories()->Categories()[0].valeur, 7);
+                        }},
+                       {6, "AjouteCategorieSimple",
+                        [&](IHote* h) {
+                            Host<void(const void*, int, int)>(h, 6, &kVueTexte, 3086, 2);
+                            frame.Categories()->TermineCategories();
+                            ASSERT_EQ(frame.Categories()->Nombre(), 3);
+                            EXPECT_EQ(frame.Categories()->Categories()[1].texte, 3086);
+                            EXPECT_EQ(frame.Categories()->Categories()[1].extra, nullptr);
+                            EXPECT_EQ(frame.Categories()->Categories()[1].valeur, 0);
+                        }},
+                       {8, "CategorieCourante", [](IHote* h) { EXPECT_EQ(Host<int()>(h, 8), 3085); }},
+                       {7, "SelectionneCategorie",
+                        [](IHote* h) {
+                            EXPECT_EQ(Host<int(int)>(h, 7, 3088), 2);
+                            EXPECT_EQ(Host<int()>(h, 8), 3088);
+                            EXPECT_EQ(Host<int(int)>(h, 7, 3088), 2) << "already selected";
+                            EXPECT_EQ(Host<int(int)>(h, 7, 12345), 3) << "no such category: the count";
+                            EXPECT_EQ(Host<int()>(h, 8), 3088);
                         }},
                    });
     application.m_pMainWnd = nullptr;

@@ -4,7 +4,8 @@
 - boutons.bmp (bitmap 1702): a strip of 20 by 20 pictures; 3 closes a pane, 14 reduces it to its title bar, 13 gives
   it back its height; the 12 by 12 middle of a picture is what a pane's title bar shows. The bars take 0 (the arrow
   of a drop-down part, 7 pixels wide), 7 ("Nouveau") and 12 (the overflow button, 8 pixels wide) from it; each
-  column holds three images one above the other (normal, checked or pressed, hot).
+  column holds three images one above the other (normal, checked or pressed, hot). The category strip takes 5
+  (previous document, up) and 6 (next document, down).
 - punaise-enfoncee.bmp (1983) and punaise-levee.bmp (2111): the pin, pressed (the container stays open) and released.
 - largeur.cur (32033) and separation.cur (32031): the cursors over a container's inner edge and between two panes.
 
@@ -114,6 +115,12 @@ def buttons():
     for row in range(3):
         for x in range(1 + row, 6 - row):
             plot(strip, left + x, 12 + row, BLACK)
+    # 5 and 6: the category strip's previous and next documents, a triangle pointing up and one pointing down,
+    # in the middle 16 by 16.
+    for row in range(5):
+        for x in range(5 - row, 6 + row):
+            plot(strip, 5 * 20 + 5 + x, 7 + row, BLACK)
+            plot(strip, 6 * 20 + 5 + x, 11 - row, BLACK)
     # The checked and hot images of each column are the normal one.
     for y in range(20):
         strip[y + 20] = list(strip[y])

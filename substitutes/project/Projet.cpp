@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ClasseVue.h"
 #include "ComponentInterface.h"
 #include "Doc.h"
 #include "ElementFile.h"
@@ -16,6 +17,11 @@
 #include "XError.h"
 
 namespace {
+
+// The class of a project's view (the list of its elements), the key of the project's category, the first tab.
+const CClasseVue kClasseVueProjet = {"CVueProjet", nullptr};
+const int kTexteCategorie = 3085;
+const int kPlaceCategorie = 0;
 
 std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of("\\/");
@@ -110,7 +116,10 @@ class CDocumentProjet : public CDocument {
 class CCadreProjet : public CMDIChildWnd {
   public:
     explicit CCadreProjet(CDocument* document) : CMDIChildWnd(document) {}
-    void OnCreated() override {
+    // The list is made with the window, so that the shell finds the view when it sees the window appear.
+    bool OnCreate(CREATESTRUCTA& create) override {
+        if (!CMDIChildWnd::OnCreate(create))
+            return false;
         RECT area = ClientRect();
         m_list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 0, 0,
                                  area.right, area.bottom, m_hWnd, nullptr, nullptr, nullptr);
@@ -118,6 +127,8 @@ class CCadreProjet : public CMDIChildWnd {
         if (CDocumentProjet* document = static_cast<CDocumentProjet*>(GetDocument()))
             for (const std::string& element : document->Elements())
                 SendMessageA(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(element.c_str()));
+        MarqueClasseVue(m_list, &kClasseVueProjet);
+        return true;
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_SIZE && m_list)
@@ -167,6 +178,8 @@ class ComposantProjet : public CZRTarget {
     // Once the main window exists: the component's page in the output pane.
     int FinInitialise() override {
         CreePageSortie();
+        if (m_host)
+            m_host->AjouteCategorie(&kClasseVueProjet, kTexteCategorie, kPlaceCategorie, nullptr, 0);
         return 1;
     }
 

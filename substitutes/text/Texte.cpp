@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ClasseVue.h"
 #include "ComponentInterface.h"
 #include "Doc.h"
 #include "Frame.h"
@@ -37,6 +38,12 @@ CModeleTexte* gModele = nullptr;
 // Lists the open texts in the pane again; a window being destroyed is left out.
 void MetAJourVolet(HWND leaving = nullptr);
 
+// The class of a text's view (its edit control), the key of the texts' category.
+const CClasseVue kClasseVueTexte = {"CVueTexte", nullptr};
+// The texts' category: its text in the shell and its place among the tabs.
+const int kTexteCategorie = 3086;
+const int kPlaceCategorie = 2;
+
 // The shell, once it initialised the component.
 IHote* gHote = nullptr;
 // The shell's zoom combo in its standard toolbar.
@@ -51,7 +58,9 @@ class CCadreTexte : public CMDIChildWnd {
   public:
     explicit CCadreTexte(CDocument* document) : CMDIChildWnd(document) {}
     ~CCadreTexte() override;
-    void OnCreated() override;
+    // The format bar and the text are made with the window, so that the shell finds the view when it sees the
+    // window appear.
+    bool OnCreate(CREATESTRUCTA& create) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnCmdMsg(UINT id, int code, CCmdUI* state) override;
     HWND Edit() const { return m_edit; }
@@ -383,7 +392,9 @@ void CCadreTexte::MontreStatistiques() {
     pop->Libere();
 }
 
-void CCadreTexte::OnCreated() {
+bool CCadreTexte::OnCreate(CREATESTRUCTA& create) {
+    if (!CMDIChildWnd::OnCreate(create))
+        return false;
     CreeBarre();
     RECT area = ClientRect();
     int top = m_bar ? kHauteurBarre : 0;
@@ -397,8 +408,10 @@ void CCadreTexte::OnCreated() {
     if (CDocumentTexte* document = static_cast<CDocumentTexte*>(GetDocument()))
         SetWindowTextA(m_edit, document->Contenu().c_str());
     SendMessageA(m_edit, EM_SETMODIFY, FALSE, 0);
+    MarqueClasseVue(m_edit, &kClasseVueTexte);
     // The document lists this window once its creation is over.
     PostMessageA(m_hWnd, kMessageVolet, 0, 0);
+    return true;
 }
 
 bool CCadreTexte::PeutFermer() {
@@ -669,6 +682,8 @@ class ComposantTexte : public CZRTarget {
             const int32_t aucun[] = {-1, 1};
             host->RangeBoutonsContexte(CONTEXTE_AUCUN, aucun, 1);
         }
+        if (IHote* host = Hote())
+            host->AjouteCategorie(&kClasseVueTexte, kTexteCategorie, kPlaceCategorie, nullptr, 0);
         // After the group: the pane's picture buttons take their pictures from it.
         gVolet.Ajoute(Hote());
         return 1;
