@@ -66,3 +66,21 @@ class IImageZR {
 // The name the factory knows the picture object by, and the export of the image library that makes it.
 #define IMG_OBJET_IMAGE "MainIMG"
 typedef void*(__stdcall* CreeObjetImageFn)(const char* name);
+
+// The picture file dialog of the host's factory (type 8), made with one reference: the system's open dialog with a
+// preview of the selected picture and its zoom.
+class IDialogueImage {
+  public:
+    virtual int AjouteReference() = 0;  // 0
+    virtual int Libere() = 0;           // 1: 0 once the object is gone, else the references left
+    // The title, the filter ("Texte|*.ext|...||"; null or empty: the image service's formats) and the owner;
+    // flags: IMG_DIALOGUE_MAGENTA offers to show magenta as transparent.
+    virtual void Prepare(const char* title, const char* filter, HWND owner, int flags) = 0;  // 2
+    virtual int Execute() = 0;                            // 3: 1 a file was chosen, 0 not
+    virtual const char* Chemin() = 0;                     // 4: the file chosen, "" when none
+    virtual void DefinitDossier(const char* folder) = 0;  // 5: where the dialog starts
+
+  protected:
+    ~IDialogueImage() = default;
+};
+enum { IMG_DIALOGUE_MAGENTA = 1 };
