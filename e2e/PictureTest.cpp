@@ -112,7 +112,8 @@ TEST_F(Pictures, TheChosenPictureGoesIntoTheText) {
     if (!name)
         name = GetDlgItem(dialog, 0x480);
     ASSERT_NE(name, nullptr);
-    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(picture_.c_str()));
+    // The dialog shows the text's folder: the picture's name alone is enough.
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("logo.bmp"));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == "Logo : " + picture_; })) << Text(edit);
     Quit();

@@ -493,6 +493,13 @@ void CCadreTexte::InsereImage() {
     if (!dialog || !m_edit)
         return;
     dialog->Prepare("Ins\xE9rer une image", nullptr, m_hWnd, IMG_DIALOGUE_MAGENTA);
+    // It starts in the text's own folder, where its pictures usually are.
+    if (CDocument* document = GetDocument()) {
+        std::string folder = document->GetPathName();
+        size_t slash = folder.find_last_of("\\/");
+        if (slash != std::string::npos)
+            dialog->DefinitDossier(folder.substr(0, slash).c_str());
+    }
     if (dialog->Execute() && dialog->Chemin()[0]) {
         SendMessageA(m_edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(dialog->Chemin()));
         SetFocus(m_edit);
