@@ -100,6 +100,8 @@ bool IsAnimatedCursor(const std::string& bytes, int* steps, int* rate) {
             at += 12;  // Its sub-chunks follow its kind.
             continue;
         }
+        if (length > bytes.size() - at - 8)
+            break;  // a chunk longer than the file: no header to be found further
         at += 8 + static_cast<size_t>(length) + (length & 1);
     }
     return true;
@@ -187,7 +189,7 @@ class ImageZR final : public IImageZR {
             return 0;
         int steps = 1, rate = 6;
         if (IsAnimatedCursor(bytes, &steps, &rate) || EndsWith(path, ".cur"))
-            return LoadCursor(path, steps, rate * 1000 / 60);
+            return LoadCursorFile(path, steps, rate * 1000 / 60);
         return LoadPicture(bytes, FormatOf(bytes));
     }
 
@@ -513,7 +515,7 @@ class ImageZR final : public IImageZR {
             m_delays[i] = static_cast<int>(std::min<LONG>(std::max<LONG>(delays[i], 0), 100000) * 10);
     }
 
-    int LoadCursor(const char* path, int steps, int delay) {
+    int LoadCursorFile(const char* path, int steps, int delay) {
         HCURSOR cursor = static_cast<HCURSOR>(LoadImageA(nullptr, path, IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE));
         ICONINFO info = {};
         if (!cursor)

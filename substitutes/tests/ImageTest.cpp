@@ -217,9 +217,16 @@ TEST_F(ImageService, APictureThatCannotBeReadLeavesTheObjectEmpty) {
     WriteBytes(folder_ + "\\abime.png", "pas une image");
     WriteBytes(folder_ + "\\vide.gif", "");
     WriteBytes(folder_ + "\\tronque.ani", AnimatedCursor().substr(0, 40));
+    // A chunk that claims more bytes than the file holds.
+    std::string overlong = "RIFF";
+    Put32(&overlong, 20);
+    overlong += "ACONjunk";
+    Put32(&overlong, 0xFFFFFFFFu);
+    overlong += "xx";
+    WriteBytes(folder_ + "\\long.ani", overlong);
     ExpectEmpty("never loaded");
     for (std::string path : {folder_ + "\\abime.png", folder_ + "\\vide.gif", folder_ + "\\absent.bmp", folder_,
-                             std::string(), folder_ + "\\tronque.ani"}) {
+                             std::string(), folder_ + "\\tronque.ani", folder_ + "\\long.ani"}) {
         ASSERT_EQ(image_->Charge(Fixture("moitie.bmp").c_str()), 1);
         EXPECT_EQ(image_->Charge(path.c_str()), 0) << path;
         ExpectEmpty(path);
