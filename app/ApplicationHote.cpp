@@ -14,6 +14,7 @@
 #include "Options.h"
 #include "Langues.h"
 #include "SelecteurCouleur.h"
+#include "DialogueImage.h"
 #include "Traducteur.h"
 #include "ErrorDialog.h"
 #include "FenErreur.h"
@@ -30,22 +31,6 @@
 namespace {
 
 CApplicationHote* gHost = nullptr;
-
-// A small counted object of the shell (factory type 8).
-class CObjetCompte {
-  public:
-    virtual int AddRef() { return ++m_references; }
-    virtual int Release() {
-        int left = --m_references;
-        if (left <= 0)
-            delete this;
-        return left;
-    }
-    virtual ~CObjetCompte() = default;
-
-  private:
-    int m_references = 1;
-};
 
 // A text and a list of pointers (host operation 24).
 struct CListeTextes {
@@ -329,7 +314,8 @@ void* CApplicationHote::CreeObjet(int type) {
         case 3:
             return static_cast<IBarreBouton*>(new CBarreBouton);
         case 8:
-            return new CObjetCompte;
+            return static_cast<IDialogueImage*>(
+                new CDialogueImage(m_factory, static_cast<IServiceAide*>(DonneInterface(12))));
         case 9: {
             // The element registry learns who works from the login.
             CRegistreElements& registry = CRegistreElements::Instance();

@@ -10,6 +10,7 @@
 #include "ApplicationHote.h"
 #include "CleRegistre.h"
 #include "FichierElement.h"
+#include "IServiceImage.h"
 #include "MainFrame.h"
 #include "MessageCapture.h"
 #include "ProgramPaths.h"
@@ -203,6 +204,14 @@ TEST_F(ComponentHost, ScriptTextsAndObjectsByVersion) {
     void* registry = host.CreeObjet(4);
     ASSERT_NE(registry, nullptr);
     static_cast<IServiceRegistre*>(registry)->Release();
+
+    // The picture dialog: one reference, no path before it runs.
+    IDialogueImage* pictures = static_cast<IDialogueImage*>(host.CreeObjet(8));
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_STREQ(pictures->Chemin(), "");
+    EXPECT_EQ(pictures->AjouteReference(), 2);
+    EXPECT_EQ(pictures->Libere(), 1);
+    EXPECT_EQ(pictures->Libere(), 0);
 }
 
 TEST_F(ComponentHost, InterfaceLookups) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ComponentInterface.h"
+#include "IServiceImage.h"
 
 extern const char kNomEditeur[];
 
@@ -22,6 +23,30 @@ class ProjetVM : public IObjetProjetVM {
   private:
     std::string m_key;
 };
+
+// The objects of the image service come from its library ZRIMG.DLL beside this one, loaded on the first request
+// and kept to the end of the process (its objects may outlive any of their users).
+void* CreeObjetImage(const char* name) {
+    static CreeObjetImageFn create = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        HMODULE self = nullptr;
+        char path[MAX_PATH];
+        if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                               reinterpret_cast<LPCSTR>(&CreeObjetImage), &self) &&
+            GetModuleFileNameA(self, path, MAX_PATH) < MAX_PATH - 16) {
+            char* slash = strrchr(path, '\\');
+            if (slash) {
+                strcpy(slash + 1, "ZRIMG.DLL");
+                if (HMODULE library = LoadLibraryA(path))
+                    create = reinterpret_cast<CreeObjetImageFn>(
+                        reinterpret_cast<void*>(GetProcAddress(library, "pCreeObjetImage")));
+            }
+        }
+    }
+    return create && name ? create(name) : nullptr;
+}
 
 // The loader of the run-time libraries that the lists name.
 struct Chargeur {
@@ -66,9 +91,11 @@ class ListesExecution : public IListesExecution, public ILecteurListes {
         return 1;
     }
     void* CreeObjetProjet(int, int, int, int, const char* name, int, CXError*) override {
-        if (!name || strcmp(name, "VMProjet") != 0)
+        if (!name)
             return nullptr;
-        return static_cast<IObjetProjetVM*>(&m_project);
+        if (strcmp(name, "VMProjet") == 0)
+            return static_cast<IObjetProjetVM*>(&m_project);
+        return CreeObjetImage(name);
     }
 
   private:

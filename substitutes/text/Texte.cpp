@@ -14,6 +14,7 @@
 
 #include "ClasseVue.h"
 #include "ComponentInterface.h"
+#include "IServiceImage.h"
 #include "Doc.h"
 #include "Frame.h"
 #include "TexteResource.h"
@@ -69,6 +70,7 @@ class CCadreTexte : public CMDIChildWnd {
     void MontreStatistiques();
     // The selection replaced by its translation, through the shell's translator and the tool of the options.
     void TraduitSelection();
+    void InsereImage();
     // The zoom typed or chosen in the shell's zoom combo, taken when the user confirms it there; a text that is no
     // zoom from 10 to 500 % puts the current one back.
     void AppliqueZoom(HWND combo);
@@ -330,8 +332,8 @@ void CCadreTexte::AppliqueZoom(HWND combo) {
         base.lfWidth = static_cast<LONG>(MulDiv(base.lfWidth, static_cast<int>(zoom), 100));
         HFONT font = zoom == 100 ? nullptr : CreateFontIndirectA(&base);
         if (zoom == 100 || font) {
-            SendMessageA(m_edit, WM_SETFONT,
-                         reinterpret_cast<WPARAM>(font ? font : GetStockObject(ANSI_FIXED_FONT)), TRUE);
+            SendMessageA(m_edit, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font : GetStockObject(ANSI_FIXED_FONT)),
+                         TRUE);
             if (m_font)
                 DeleteObject(m_font);
             m_font = font;
@@ -498,6 +500,26 @@ void CCadreTexte::TraduitSelection() {
     SendMessageA(m_edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(result.data()));
 }
 
+// The path of a picture chosen in the shell's picture dialog takes the place of the selection.
+void CCadreTexte::InsereImage() {
+    IDialogueImage* dialog = gHote ? static_cast<IDialogueImage*>(gHote->CreeObjet(8)) : nullptr;
+    if (!dialog || !m_edit)
+        return;
+    dialog->Prepare("Ins\xE9rer une image", nullptr, m_hWnd, IMG_DIALOGUE_MAGENTA);
+    // It starts in the text's own folder, where its pictures usually are.
+    if (CDocument* document = GetDocument()) {
+        std::string folder = document->GetPathName();
+        size_t slash = folder.find_last_of("\\/");
+        if (slash != std::string::npos)
+            dialog->DefinitDossier(folder.substr(0, slash).c_str());
+    }
+    if (dialog->Execute() && dialog->Chemin()[0]) {
+        SendMessageA(m_edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(dialog->Chemin()));
+        SetFocus(m_edit);
+    }
+    dialog->Libere();
+}
+
 bool CCadreTexte::OnCmdMsg(UINT id, int code, CCmdUI* state) {
     if (CMDIChildWnd::OnCmdMsg(id, code, state))
         return true;
@@ -518,6 +540,7 @@ bool CCadreTexte::OnCmdMsg(UINT id, int code, CCmdUI* state) {
                 return true;
             case IDM_TEXTE_STATS:
             case IDM_TEXTE_SELECT_ALL:
+            case IDM_TEXTE_IMAGE:
                 state->Enable(true);
                 return true;
             case IDM_TEXTE_TRADUIRE:
@@ -529,6 +552,10 @@ bool CCadreTexte::OnCmdMsg(UINT id, int code, CCmdUI* state) {
     }
     if (id == IDM_TEXTE_TRADUIRE && code == CN_COMMAND && m_edit) {
         TraduitSelection();
+        return true;
+    }
+    if (id == IDM_TEXTE_IMAGE && code == CN_COMMAND && m_edit) {
+        InsereImage();
         return true;
     }
     if (id != IDM_TEXTE_SAVE || code != CN_COMMAND)
@@ -640,6 +667,10 @@ LRESULT CCadreTexte::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             if (LOWORD(wParam) == IDM_TEXTE_TRADUIRE) {
                 TraduitSelection();
+                return 0;
+            }
+            if (LOWORD(wParam) == IDM_TEXTE_IMAGE) {
+                InsereImage();
                 return 0;
             }
             break;

@@ -17,3 +17,5 @@
 #define CONTEXTE_AUCUN 1
 // The selection translated through the shell's translator.
 #define IDM_TEXTE_TRADUIRE 33925
+// A picture file chosen in the shell's picture dialog (host factory, type 8): its path goes into the text.
+#define IDM_TEXTE_IMAGE 33926

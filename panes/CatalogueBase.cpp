@@ -1,0 +1,289 @@
+#include "CatalogueBase.h"
+
+#include <windows.h>
+
+#include <string.h>
+
+#include <algorithm>
+
+#include "sqlite3.h"
+
+namespace {
+
+const char kSchema[] =
+    "CREATE TABLE IF NOT EXISTS CLIPART(IDClipArt INTEGER PRIMARY KEY, Chemin TEXT NOT NULL,"
+    " TypeClipart INTEGER NOT NULL DEFAULT 8, CheminUS TEXT NOT NULL DEFAULT '',"
+    " TailleImage INTEGER NOT NULL DEFAULT 0, Options INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS CLIPARTDESC(IDClipArtDesc INTEGER PRIMARY KEY,"
+    " IDDescParent INTEGER NOT NULL DEFAULT 0, Type INTEGER NOT NULL, Valeur TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS CLIPARTDESC_VALEUR ON CLIPARTDESC(Valeur COLLATE NOCASE);"
+    "CREATE TABLE IF NOT EXISTS CLIPARTRELDESC(IDClipArtDesc INTEGER NOT NULL, IDClipArt INTEGER NOT NULL,"
+    " PRIMARY KEY(IDClipArtDesc, IDClipArt));";
+
+// A prepared statement, finalised when it goes out of scope.
+class Requete {
+  public:
+    Requete(sqlite3* db, const char* sql) {
+        if (db)
+            sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr);
+    }
+    ~Requete() { sqlite3_finalize(m_statement); }
+    bool Prete() const { return m_statement != nullptr; }
+    Requete& Lie(int index, int32_t value) {
+        if (m_statement)
+            sqlite3_bind_int(m_statement, index, value);
+        return *this;
+    }
+    Requete& Lie(int index, const std::string& text) {
+        if (m_statement)
+            sqlite3_bind_text(m_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error.
+    int Pas() { return m_statement ? sqlite3_step(m_statement) : SQLITE_ERROR; }
+    int32_t Entier(int column) { return sqlite3_column_int(m_statement, column); }
+    std::string Texte(int column) {
+        const unsigned char* text = sqlite3_column_text(m_statement, column);
+        return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+    }
+
+  private:
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+// The database file's name in UTF-8, as the library takes it, from the program's code page.
+std::string Utf8(const std::string& text) {
+    int wide = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    if (wide <= 0)
+        return text;
+    std::wstring buffer(wide, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &buffer[0], wide);
+    int length = WideCharToMultiByte(CP_UTF8, 0, buffer.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return text;
+    std::string utf8(length, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, buffer.c_str(), -1, &utf8[0], length, nullptr, nullptr);
+    utf8.resize(length - 1);
+    return utf8;
+}
+
+bool IsPicture(const char* name) {
+    const char* dot = strrchr(name, '.');
+    if (!dot)
+        return false;
+    for (const char* extension : {".bmp", ".gif", ".jpg", ".jpeg", ".png", ".ico"}) {
+        if (lstrcmpiA(dot, extension) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> DecoupeMots(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        char c = i < text.size() ? text[i] : ' ';
+        if (strchr(" ,+-;.", c) && c != '\0') {
+            if (word.size() >= 3)
+                words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+CBaseClipart::~CBaseClipart() {
+    Ferme();
+}
+
+bool CBaseClipart::Ouvre(const std::string& path) {
+    Ferme();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(Utf8(path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    if (!Execute(kSchema)) {
+        Ferme();
+        return false;
+    }
+    return true;
+}
+
+void CBaseClipart::Ferme() {
+    if (m_db)
+        sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+bool CBaseClipart::Execute(const char* sql) {
+    return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int32_t CBaseClipart::AjouteImage(const ImageClipart& image) {
+    Requete insert(
+        m_db, "INSERT INTO CLIPART(Chemin, TypeClipart, CheminUS, TailleImage, Options) VALUES(?1, ?2, ?3, ?4, ?5)");
+    insert.Lie(1, image.chemin).Lie(2, image.type).Lie(3, image.cheminUS).Lie(4, image.taille).Lie(5, image.options);
+    if (insert.Pas() != SQLITE_DONE)
+        return 0;
+    return static_cast<int32_t>(sqlite3_last_insert_rowid(m_db));
+}
+
+int32_t CBaseClipart::AjouteDescripteur(int type, int32_t parent, const std::string& value) {
+    Requete insert(m_db, "INSERT INTO CLIPARTDESC(IDDescParent, Type, Valeur) VALUES(?1, ?2, ?3)");
+    insert.Lie(1, parent).Lie(2, type).Lie(3, value);
+    if (insert.Pas() != SQLITE_DONE)
+        return 0;
+    return static_cast<int32_t>(sqlite3_last_insert_rowid(m_db));
+}
+
+bool CBaseClipart::Relie(int32_t descriptor, int32_t image) {
+    Requete insert(m_db, "INSERT OR IGNORE INTO CLIPARTRELDESC(IDClipArtDesc, IDClipArt) VALUES(?1, ?2)");
+    insert.Lie(1, descriptor).Lie(2, image);
+    return insert.Pas() == SQLITE_DONE;
+}
+
+int32_t CBaseClipart::MotDescripteur(const std::string& word) {
+    Requete find(m_db, "SELECT IDClipArtDesc FROM CLIPARTDESC WHERE Type = ?1 AND Valeur = ?2 COLLATE NOCASE");
+    find.Lie(1, DESC_MOT).Lie(2, word);
+    if (find.Pas() == SQLITE_ROW)
+        return find.Entier(0);
+    return AjouteDescripteur(DESC_MOT, 0, word);
+}
+
+int CBaseClipart::GenereDossier(const std::string& folder, int32_t collection, int32_t subCollection, int depth) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return depth == 0 ? -1 : 0;
+    std::vector<std::string> files, folders;
+    do {
+        if (strcmp(found.cFileName, ".") == 0 || strcmp(found.cFileName, "..") == 0)
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            folders.push_back(found.cFileName);
+        else if (IsPicture(found.cFileName))
+            files.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    // The same order on every system, so that identifiers do not depend on the file system.
+    std::sort(files.begin(), files.end());
+    std::sort(folders.begin(), folders.end());
+    int added = 0;
+    for (const std::string& name : files) {
+        std::string path = folder + "\\" + name;
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+        ImageClipart image;
+        image.chemin = path;
+        const char* dot = strrchr(name.c_str(), '.');
+        image.type = dot && lstrcmpiA(dot, ".ico") == 0 ? 3 : 8;
+        image.taille = static_cast<int32_t>(std::min<DWORD>(data.nFileSizeLow, 0x7FFFFFFF));
+        int32_t id = AjouteImage(image);
+        if (!id)
+            return -1;
+        for (int32_t descriptor : {collection, subCollection}) {
+            if (descriptor && !Relie(descriptor, id))
+                return -1;
+        }
+        std::string stem = name.substr(0, name.rfind('.'));
+        std::replace(stem.begin(), stem.end(), '_', ' ');
+        for (std::string word : DecoupeMots(stem)) {
+            CharLowerBuffA(&word[0], static_cast<DWORD>(word.size()));
+            int32_t descriptor = MotDescripteur(word);
+            if (!descriptor || !Relie(descriptor, id))
+                return -1;
+        }
+        ++added;
+    }
+    for (const std::string& name : folders) {
+        // The first level makes collections, the second sub-collections; deeper folders belong to theirs.
+        int32_t nextCollection = collection, nextSub = subCollection;
+        if (depth == 0)
+            nextCollection = AjouteDescripteur(DESC_COLLECTION, 0, name);
+        else if (depth == 1)
+            nextSub = AjouteDescripteur(DESC_COLLECTION, collection, name);
+        if (!nextCollection || (depth == 1 && !nextSub))
+            return -1;
+        int count = depth < 16 ? GenereDossier(folder + "\\" + name, nextCollection, nextSub, depth + 1) : 0;
+        if (count < 0)
+            return -1;
+        added += count;
+    }
+    return added;
+}
+
+int CBaseClipart::GenereDepuisDossier(const std::string& folder) {
+    if (!m_db || !Execute("BEGIN"))
+        return -1;
+    int added = GenereDossier(folder, 0, 0, 0);
+    if (added < 0 || !Execute("COMMIT")) {
+        Execute("ROLLBACK");
+        return -1;
+    }
+    return added;
+}
+
+int32_t CBaseClipart::ChercheDescripteur(const std::string& word) {
+    for (size_t cut = 0; cut < 2 && word.size() > cut; ++cut) {
+        Requete find(m_db,
+                     "SELECT IDClipArtDesc FROM CLIPARTDESC WHERE Valeur = ?1 COLLATE NOCASE ORDER BY IDClipArtDesc "
+                     "LIMIT 1");
+        find.Lie(1, word.substr(0, word.size() - cut));
+        if (find.Pas() == SQLITE_ROW)
+            return find.Entier(0);
+    }
+    return 0;
+}
+
+std::vector<int32_t> CBaseClipart::ImagesDe(int32_t descriptor) {
+    std::vector<int32_t> images;
+    Requete find(m_db,
+                 "SELECT CLIPART.IDClipArt FROM CLIPART, CLIPARTRELDESC WHERE CLIPART.IDClipArt = "
+                 "CLIPARTRELDESC.IDClipArt AND CLIPARTRELDESC.IDClipArtDesc = ?1 ORDER BY CLIPART.IDClipArt");
+    find.Lie(1, descriptor);
+    while (find.Pas() == SQLITE_ROW)
+        images.push_back(find.Entier(0));
+    return images;
+}
+
+std::vector<int32_t> CBaseClipart::RechercheMots(const std::string& text, int32_t collection, int32_t subCollection) {
+    std::vector<int32_t> descriptors;
+    for (const std::string& word : DecoupeMots(text)) {
+        if (int32_t descriptor = ChercheDescripteur(word))
+            descriptors.push_back(descriptor);
+    }
+    if (descriptors.empty())
+        return {};
+    int32_t front = subCollection > 0 ? subCollection : collection;
+    if (front > 0)
+        descriptors.insert(descriptors.begin(), front);
+    std::vector<int32_t> images = ImagesDe(descriptors[0]);
+    for (size_t i = 1; i < descriptors.size() && i < 3 && !images.empty(); ++i) {
+        std::vector<int32_t> linked = ImagesDe(descriptors[i]), kept;
+        std::set_intersection(images.begin(), images.end(), linked.begin(), linked.end(), std::back_inserter(kept));
+        images.swap(kept);
+    }
+    return images;
+}
+
+bool CBaseClipart::LitImage(int32_t id, ImageClipart* image) {
+    Requete find(
+        m_db,
+        "SELECT IDClipArt, Chemin, TypeClipart, CheminUS, TailleImage, Options FROM CLIPART WHERE IDClipArt = ?1");
+    find.Lie(1, id);
+    if (!image || find.Pas() != SQLITE_ROW)
+        return false;
+    image->id = find.Entier(0);
+    image->chemin = find.Texte(1);
+    image->type = find.Entier(2);
+    image->cheminUS = find.Texte(3);
+    image->taille = find.Entier(4);
+    image->options = find.Entier(5);
+    return true;
+}
