@@ -62,49 +62,6 @@ POINT TabMiddle(const std::vector<std::string>& texts, size_t index) {
     return POINT{12, top + height / 2};
 }
 
-// Until the shell has handled what was sent to it before.
-void Settle(HWND main) {
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
-}
-
-void MovePointer(POINT to) {
-    SetCursorPos(to.x, to.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(to.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(to.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
-void LeftClick() {
-    INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, click, sizeof click[0]);
-}
-
-// The shell made the active window (a click on its caption where asking for it is refused).
-bool Activate(HWND main) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        SetForegroundWindow(main);
-        Settle(main);
-        if (GetForegroundWindow() == main)
-            return true;
-        RECT window;
-        GetWindowRect(main, &window);
-        MovePointer(POINT{(window.left + window.right) / 2, window.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2});
-        LeftClick();
-        Sleep(300);
-        Settle(main);
-        if (GetForegroundWindow() == main)
-            return true;
-    }
-    return false;
-}
-
 // A click on a tab: the messages the mouse's button sends to the tab control, where the user clicks.
 void ClickTab(HWND tabs, POINT at) {
     PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
