@@ -435,11 +435,42 @@ COLORREF CApplicationHote::CouleurMDI() {
 }
 
 void CApplicationHote::ZonePage(HWND* tabControl, RECT* area) {
-    // The right pane's pages do not exist yet: no parent and no room for a page.
+    // Without the right pane's pages: no parent and no room for a page.
+    CMainFrame* frame = MainFrameOf(this);
+    COngletsPages* pages = frame ? frame->Pages() : nullptr;
     if (tabControl)
-        *tabControl = nullptr;
-    if (area)
-        SetRectEmpty(area);
+        *tabControl = pages ? pages->m_hWnd : nullptr;
+    if (area) {
+        if (pages)
+            *area = pages->ZonePage();
+        else
+            SetRectEmpty(area);
+    }
+}
+
+void CApplicationHote::AjouteOngletPage(int textNumber, int position) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (COngletsPages* pages = frame ? frame->Pages() : nullptr)
+        pages->AjouteOnglet(textNumber, position);
+}
+
+void* CApplicationHote::CreePageArbre(void* owner, int textNumber, UINT id, DWORD style) {
+    CMainFrame* frame = MainFrameOf(this);
+    COngletsPages* pages = frame ? frame->Pages() : nullptr;
+    return pages ? pages->CreePageArbre(owner, textNumber, id, style) : nullptr;
+}
+
+void CApplicationHote::AjouteFenetrePage(int textNumber, HWND window, COLORREF colour) {
+    CMainFrame* frame = MainFrameOf(this);
+    COngletsPages* pages = frame ? frame->Pages() : nullptr;
+    if (pages && pages->PlaceFenetre(textNumber, window, false))
+        pages->DefinitCouleur(textNumber, colour == CLR_INVALID ? GetSysColor(COLOR_BTNFACE) : colour);
+}
+
+void CApplicationHote::SelectionnePage(int textNumber) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (COngletsPages* pages = frame ? frame->Pages() : nullptr)
+        pages->SelectionneTexte(textNumber);
 }
 
 int CApplicationHote::TexteSuffixeTitre(const char* text) {

@@ -136,8 +136,8 @@ class CApplicationHote : public CWinApp, public IHote {
     void* DonneInterface(int number) override;
     void* SessionDroits() override { return m_gpw; }
     const char* NomUtilisateur() override;
-    void AjouteOngletPage(int, int) override {}
-    void* CreePageArbre(void*, int, UINT, DWORD) override { return nullptr; }
+    void AjouteOngletPage(int textNumber, int position) override;
+    void* CreePageArbre(void* owner, int textNumber, UINT id, DWORD style) override;
     void AjouteCategorieSimple(const void* key, int textNumber, int position) override {
         AjouteCategorie(key, textNumber, position, nullptr, 0);
     }
@@ -195,12 +195,12 @@ class CApplicationHote : public CWinApp, public IHote {
     int OuvreDialogueModele2(void* docTemplate) override;
     COLORREF CouleurOngletExtension(const char* extension) override;
     void ZonePage(HWND* tabControl, RECT* area) override;
-    void AjouteFenetrePage(int, HWND, COLORREF) override {}
+    void AjouteFenetrePage(int textNumber, HWND window, COLORREF colour) override;
     void DefineCommandGroup(int, int, const LienCommande*, int) override {}
     int ShowCommandGroup(int, int, int) override { return 0; }
     void TexteCrochetsTitre(const char* text) override;
     int TexteDocumentTitre(const char* text) override;
-    void SelectionnePage(int) override {}
+    void SelectionnePage(int textNumber) override;
     void GalerieAfficheDescription(const char*) override {}
     int NumeroLancement() override { return m_startNumber; }
     int Zero68() override { return 0; }

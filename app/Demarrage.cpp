@@ -176,6 +176,11 @@ bool CApplicationHote::Demarre(const char* commandLine) {
         return false;
     }
     m_pMainWnd = m_frame;
+    // The tree pages' notifications go to the components.
+    if (COngletsPages* pages = m_frame->Pages())
+        pages->DefinitRoutage([this](int control, int code, NMHDR* header, LRESULT* result) {
+            return RouteNotification(control, code, header, result) ? 1 : 0;
+        });
     HACCEL accelerators =
         GetResourceModule() ? LoadAcceleratorsA(GetResourceModule(), MAKEINTRESOURCEA(IDR_MAINFRAME)) : nullptr;
     m_frame->SetAccelerators(accelerators ? accelerators

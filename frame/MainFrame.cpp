@@ -37,6 +37,9 @@ CMainFrame* gFrame = nullptr;
 // The right pane (command range 32080) and the left one (32081), with their title bar colours.
 const UINT kRightPaneId = 32080;
 const UINT kLeftPaneId = 32081;
+// The page tabs of the right pane, and the text of its commands page.
+const UINT kPagesId = 1100;
+const int kCommandsPage = 5040;
 const COLORREF kRightPaneColour = RGB(250, 218, 100);
 const COLORREF kLeftPaneColour = RGB(139, 184, 237);
 // The component panes' commands end here, where other commands begin.
@@ -218,6 +221,13 @@ void CMainFrame::CreeVolets() {
     if (!m_rightPane->CreatePane(kRightPaneId, Text(IDS_RIGHT_PANE).c_str(), 180, 200, CConteneurVolets::kDroite,
                                  m_standard, kRightPaneColour))
         m_rightPane.reset();
+    if (m_rightPane) {
+        m_pages.reset(new COngletsPages);
+        if (m_pages->Cree(m_rightPane->Client(), kPagesId, true))
+            m_pages->AjouteOnglet(kCommandsPage, -1);
+        else
+            m_pages.reset();
+    }
     m_leftPane.reset(new CVolet(this, "Modifieur", false, true));
     if (!m_leftPane->CreatePane(kLeftPaneId, Text(IDS_LEFT_PANE).c_str(), 180, 200, CConteneurVolets::kGauche,
                                 m_standard, kLeftPaneColour))
@@ -260,6 +270,8 @@ void CMainFrame::DetruitVolets() {
         m_outputBar->Detruit();
         m_outputBar.reset();
     }
+    // The page tabs write the selected tab while their windows still stand.
+    m_pages.reset();
     // Every pane writes its place, the right one too (its place would be lost otherwise).
     for (std::unique_ptr<CVolet>* pane : {&m_leftPane, &m_rightPane})
         if (*pane) {
@@ -398,6 +410,8 @@ void CMainFrame::ApresDemarrage() {
     m_creationCommand = LitEntierProfil(kSection, "BTNCREATION", 33036);
     m_hideAll = LitEntierProfil(kSection, "Hiden", 0) != 0;
     MontreImageCreation();
+    if (m_pages)
+        m_pages->Finalise();
     // The pages added during the start-up get their tabs, unless a component built them already.
     if (m_outputBar && m_outputBar->Onglets().Nombre() == 0)
         m_outputBar->ConstruitOnglets();
