@@ -467,6 +467,26 @@ void CApplicationHote::AjouteFenetrePage(int textNumber, HWND window, COLORREF c
         pages->DefinitCouleur(textNumber, colour == CLR_INVALID ? GetSysColor(COLOR_BTNFACE) : colour);
 }
 
+void CApplicationHote::DefineCommandGroup(int group, int exclusive, const LienCommande* links, int count) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (CCommandeView* view = frame ? frame->VueCommandes() : nullptr)
+        view->DefinitGroupe(group, exclusive != 0, links, count);
+}
+
+int CApplicationHote::ShowCommandGroup(int group, int show, int force) {
+    CMainFrame* frame = MainFrameOf(this);
+    CCommandeView* view = frame ? frame->VueCommandes() : nullptr;
+    return view ? view->AfficheGroupe(group, show != 0, force != 0) : 0;
+}
+
+bool CApplicationHote::OnIdle(long count) {
+    bool more = CWinApp::OnIdle(count);
+    if (count == 0)
+        if (CMainFrame* frame = MainFrameOf(this))
+            frame->MetAJourVueCommandes();
+    return more;
+}
+
 void CApplicationHote::SelectionnePage(int textNumber) {
     CMainFrame* frame = MainFrameOf(this);
     if (COngletsPages* pages = frame ? frame->Pages() : nullptr)

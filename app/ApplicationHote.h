@@ -114,6 +114,7 @@ class CApplicationHote : public CWinApp, public IHote {
     // Notification and command routing through the command objects.
     bool RouteNotification(int control, int code, NMHDR* header, LRESULT* result);
     bool OnCmdMsg(UINT id, int code, CCmdUI* state) override;
+    bool OnIdle(long count) override;
     void BloqueCommandes(bool blocked) { m_commandsBlocked = blocked; }
     // Files dropped on the main window, offered to the templates in their order.
     void DeposeFichiers(HDROP drop);
@@ -196,8 +197,8 @@ class CApplicationHote : public CWinApp, public IHote {
     COLORREF CouleurOngletExtension(const char* extension) override;
     void ZonePage(HWND* tabControl, RECT* area) override;
     void AjouteFenetrePage(int textNumber, HWND window, COLORREF colour) override;
-    void DefineCommandGroup(int, int, const LienCommande*, int) override {}
-    int ShowCommandGroup(int, int, int) override { return 0; }
+    void DefineCommandGroup(int group, int exclusive, const LienCommande* links, int count) override;
+    int ShowCommandGroup(int group, int show, int force) override;
     void TexteCrochetsTitre(const char* text) override;
     int TexteDocumentTitre(const char* text) override;
     void SelectionnePage(int textNumber) override;

@@ -40,6 +40,9 @@ const UINT kLeftPaneId = 32081;
 // The page tabs of the right pane, and the text of its commands page.
 const UINT kPagesId = 1100;
 const int kCommandsPage = 5040;
+// The status-line message of a command (wParam), and the idle one.
+const UINT kSetMessageString = 0x0362;
+const UINT kIdleMessage = 0xE001;
 const COLORREF kRightPaneColour = RGB(250, 218, 100);
 const COLORREF kLeftPaneColour = RGB(139, 184, 237);
 // The component panes' commands end here, where other commands begin.
@@ -228,6 +231,16 @@ void CMainFrame::CreeVolets() {
         else
             m_pages.reset();
     }
+    if (m_pages) {
+        m_commands.reset(new CCommandeView);
+        if (m_commands->Cree(m_pages->m_hWnd, kCommandsPage, m_pages->ZonePage(), m_hWnd)) {
+            m_commands->GroupesInitiaux();
+            m_pages->PlaceFenetre(kCommandsPage, m_commands->m_hWnd, false);
+            m_pages->DefinitCouleur(kCommandsPage, GetSysColor(COLOR_WINDOW));
+        } else {
+            m_commands.reset();
+        }
+    }
     m_leftPane.reset(new CVolet(this, "Modifieur", false, true));
     if (!m_leftPane->CreatePane(kLeftPaneId, Text(IDS_LEFT_PANE).c_str(), 180, 200, CConteneurVolets::kGauche,
                                 m_standard, kLeftPaneColour))
@@ -271,6 +284,7 @@ void CMainFrame::DetruitVolets() {
         m_outputBar.reset();
     }
     // The page tabs write the selected tab while their windows still stand.
+    m_commands.reset();
     m_pages.reset();
     // Every pane writes its place, the right one too (its place would be lost otherwise).
     for (std::unique_ptr<CVolet>* pane : {&m_leftPane, &m_rightPane})
@@ -383,6 +397,11 @@ CVoletComposant* CMainFrame::VoletDeCommande(UINT id) const {
     if (id < first || id > kLastPaneCommand || id - first >= m_componentPanes.size())
         return nullptr;
     return m_componentPanes[id - first].get();
+}
+
+void CMainFrame::MetAJourVueCommandes() {
+    if (m_commands)
+        m_commands->MetAJourCommandes(this);
 }
 
 bool CMainFrame::OnCmdMsg(UINT id, int code, CCmdUI* state) {
@@ -871,6 +890,14 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                     m_menuDraw->InitPopup(reinterpret_cast<HMENU>(wParam), HIWORD(lParam) != 0);
                 return result;
             }
+        case kSetMessageString:
+            // A link or control tells what its command does; the idle text when it is left.
+            if (StatusBar()) {
+                std::string text = wParam == kIdleMessage ? std::string() : Text(static_cast<unsigned>(wParam));
+                size_t end = text.find('\n');
+                StatusBar()->SetPaneText(0, text.substr(0, end).c_str());
+            }
+            return 0;
         case WM_DRAWITEM:
         case WM_MEASUREITEM:
         case WM_MENUSELECT:

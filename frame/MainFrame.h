@@ -12,6 +12,7 @@
 
 #include "BarreContextuelle.h"
 #include "ClientMDI.h"
+#include "CommandeView.h"
 #include "ComponentInterface.h"
 #include "FlatToolBar.h"
 #include "GroupesBoutons.h"
@@ -93,6 +94,10 @@ class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
     CVolet* VoletDroit() const { return m_rightPane.get(); }
     // The page tabs of the right pane (null without the pane).
     COngletsPages* Pages() const { return m_pages.get(); }
+    // Its commands page (null without it).
+    CCommandeView* VueCommandes() const { return m_commands.get(); }
+    // The command update of the commands page, at idle time.
+    void MetAJourVueCommandes();
     const std::vector<std::unique_ptr<CVoletComposant>>& VoletsComposants() const { return m_componentPanes; }
     bool VoletGaucheVisible() const;
     // A component's pane (host order 82): made at the place its settings give, 180 by 200 by default.
@@ -210,6 +215,7 @@ class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
     std::unique_ptr<CVolet> m_leftPane;
     std::unique_ptr<CVolet> m_rightPane;
     std::unique_ptr<COngletsPages> m_pages;
+    std::unique_ptr<CCommandeView> m_commands;
     std::vector<std::unique_ptr<CVoletComposant>> m_componentPanes;
     std::unique_ptr<COutputBar> m_outputBar;
 };

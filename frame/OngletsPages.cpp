@@ -261,17 +261,14 @@ void COngletsPages::CalculeBande() {
     bool before = m_band;
     HWND page = PageCourante();
     RECT window = WindowRect();
-    int clientHeight = Hauteur(window) - kHauteurRangee - (m_atBottom ? 0 : 1) - (m_band ? kHauteurBande : 0);
-    bool active = false;
+    int area = Hauteur(window) - kHauteurRangee - (m_atBottom ? 0 : 1);
     if (page) {
         RECT placed = {0, 0, 0, 0};
         GetWindowRect(page, &placed);
         MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&placed), 2);
-        active = Hauteur(placed) > clientHeight + (m_band ? kHauteurBande : 0);
-        m_band = active;
-        int area = Hauteur(window) - kHauteurRangee - (m_atBottom ? 0 : 1) - (active ? kHauteurBande : 0);
-        m_canUp = active && placed.top < 0;
-        m_canDown = active && placed.bottom > area;
+        m_band = Hauteur(placed) > area;
+        m_canUp = m_band && placed.top < 0;
+        m_canDown = m_band && placed.bottom > area - kHauteurBande;
     } else {
         m_band = m_canUp = m_canDown = false;
     }
@@ -587,6 +584,20 @@ LRESULT COngletsPages::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_NCCALCSIZE: {
             RECT* rect = reinterpret_cast<RECT*>(lParam);
+            // The band goes with the page's height: the frame is recomputed whenever the page changes its size.
+            if (HWND page = PageCourante()) {
+                RECT placed = {0, 0, 0, 0};
+                GetWindowRect(page, &placed);
+                int area = Hauteur(*rect) - kHauteurRangee - (m_atBottom ? 0 : 1);
+                m_band = Hauteur(placed) > area;
+                if (m_band) {
+                    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&placed), 2);
+                    m_canUp = placed.top < 0;
+                    m_canDown = placed.bottom > area - kHauteurBande;
+                } else {
+                    m_canUp = m_canDown = false;
+                }
+            }
             int taken = kHauteurRangee + (m_band ? kHauteurBande : 0);
             if (m_atBottom)
                 rect->bottom = (std::max)(rect->top, rect->bottom - taken);

@@ -27,3 +27,38 @@ data = image(16)
 out = struct.pack('<HHH', 0, 1, 1) + struct.pack('<BBBBHHII', 16, 16, 0, 0, 1, 32, len(data), 22) + data
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'page-commandes.ico'), 'wb') as f:
     f.write(out)
+
+# The hand cursor over a link, main.cur: a white hand pointing up with a black outline, hot spot at the finger tip.
+def hand(x, y):
+    """'b' black, 'w' white or None (transparent) for pixel (x, y) of 32 by 32."""
+    finger = 10 <= x <= 14 and 1 <= y <= 14
+    palm = 6 <= x <= 21 and 12 <= y <= 26 and not (x <= 7 and y <= 14) and not (x >= 20 and y <= 13)
+    def inside(u, v):
+        return (10 <= u <= 14 and 1 <= v <= 14) or (6 <= u <= 21 and 12 <= v <= 26 and not (u <= 7 and v <= 14)
+                                                     and not (u >= 20 and v <= 13))
+    if not (finger or palm):
+        return None
+    if not all(inside(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+        return 'b'
+    if palm and y == 16 and x in (15, 18) or (palm and 13 <= y <= 16 and x in (15, 18)):
+        return 'b'  # the knuckles between the folded fingers
+    return 'w'
+
+def cursor():
+    xor_rows, and_rows = b'', b''
+    for y in range(31, -1, -1):
+        xb, ab = 0, 0
+        for x in range(32):
+            p = hand(x, y)
+            xb = (xb << 1) | (1 if p == 'w' else 0)
+            ab = (ab << 1) | (1 if p is None else 0)
+        xor_rows += xb.to_bytes(4, 'big')
+        and_rows += ab.to_bytes(4, 'big')
+    palette = bytes((0, 0, 0, 0, 255, 255, 255, 0))
+    header = struct.pack('<IiiHHIIiiII', 40, 32, 64, 1, 1, 0, len(xor_rows) + len(and_rows), 0, 0, 2, 0)
+    data = header + palette + xor_rows + and_rows
+    out = struct.pack('<HHH', 0, 2, 1) + struct.pack('<BBBBHHII', 32, 32, 0, 0, 12, 1, len(data), 22) + data
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'main.cur'), 'wb') as f:
+        f.write(out)
+
+cursor()
