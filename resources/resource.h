@@ -255,3 +255,8 @@
 #define IDS_LINK_SUPPORT 10680
 #define IDS_LINK_NEWSGROUP 10682
 #define IDC_LINK_HAND 552
+// The project component's page of the right pane and its group of links for the open project.
+#define IDS_PAGE_PROJECT 5061
+#define IDS_GROUP_OPEN_PROJECT 5062
+#define IDS_LINK_CREATE_EXE 5063
+#define IDS_LINK_CREATE_LIBRARY 5064
