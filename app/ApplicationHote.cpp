@@ -330,6 +330,8 @@ void* CApplicationHote::CreeObjet(int type) {
             return static_cast<IBarreBouton*>(new CBarreBouton);
         case 8:
             return new CObjetCompte;
+        case kObjetJeuProprietes:
+            return static_cast<IConstructeurProprietes*>(new CJeuProprietes);
         case 9: {
             // The element registry learns who works from the login.
             CRegistreElements& registry = CRegistreElements::Instance();

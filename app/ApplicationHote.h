@@ -9,6 +9,7 @@
 #include "EcranAccueil.h"
 #include "ComponentInterface.h"
 #include "LigneCommande.h"
+#include "Proprietes.h"
 #include "Messages.h"
 #include "MruFileManager.h"
 #include "Outils.h"
@@ -155,18 +156,24 @@ class CApplicationHote : public CWinApp, public IHote {
     int ControlesBarres(int id, ZRNumberArray* handles) override;
     void TexteLigneMessage(const char* text) override;
     void DefinitIndicateurs(const void*, const uint32_t*, int, INT_PTR, INT_PTR) override {}
-    void ProprietesNouvelleListe(const char*, HWND) override {}
-    void ProprietesVideListe() override {}
-    void ProprietesAjouteNom(const char*) override {}
-    void ProprietesRetireNom(const char*) override {}
+    void ProprietesNouvelleListe(const char* name, HWND receiver) override { m_properties.NouvelleListe(name, receiver); }
+    void ProprietesVideListe() override { m_properties.VideListe(); }
+    void ProprietesAjouteNom(const char* name) override { m_properties.AjouteNom(name); }
+    void ProprietesRetireNom(const char* name) override { m_properties.RetireNom(name); }
     void* CreeListeTextes() override;
-    int ProprietesSelectionne(void*) override { return 0; }
-    void ProprietesDeselectionne(const char*) override {}
-    void ProprietesDefinitValeur(int, const char*) override {}
-    void ProprietesEfface() override {}
-    void ProprietesDebutSelection() override {}
-    void ProprietesFinSelection() override {}
-    void ProprietesRafraichit() override {}
+    int ProprietesSelectionne(void* properties) override {
+        return m_properties.Selectionne(static_cast<IConstructeurProprietes*>(properties));
+    }
+    void ProprietesDeselectionne(const char* name) override { m_properties.Deselectionne(name); }
+    void ProprietesDefinitValeur(int identifier, const char* value) override {
+        m_properties.DefinitValeur(identifier, value);
+    }
+    void ProprietesEfface() override { m_properties.Efface(); }
+    void ProprietesDebutSelection() override { m_properties.DebutSelection(); }
+    void ProprietesFinSelection() override { m_properties.FinSelection(); }
+    void ProprietesRafraichit() override { m_properties.Rafraichit(); }
+    // What the property pane shows.
+    CProprietes& Proprietes() { return m_properties; }
     int AjouteModeleDocument(void* docTemplate, int number) override;
     void* ModeleDocumentNumero(int number) override;
     int OuvreDialogueModele(void* docTemplate) override;
@@ -269,6 +276,7 @@ class CApplicationHote : public CWinApp, public IHote {
 
     CProfilApplication m_applicationProfile;
     CMruFileManager m_recent{this};
+    CProprietes m_properties;
     // The companion programs, help and web commands, self-training and the database-access help.
     COutils m_outils{this};
     CRegistreComposants m_components;
