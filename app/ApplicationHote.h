@@ -9,6 +9,7 @@
 #include "EcranAccueil.h"
 #include "ComponentInterface.h"
 #include "LigneCommande.h"
+#include "FenetreProprietes.h"
 #include "Proprietes.h"
 #include "Messages.h"
 #include "MruFileManager.h"
@@ -277,6 +278,7 @@ class CApplicationHote : public CWinApp, public IHote {
     CProfilApplication m_applicationProfile;
     CMruFileManager m_recent{this};
     CProprietes m_properties;
+    std::unique_ptr<CFenetreProprietes> m_propertiesWindow;
     // The companion programs, help and web commands, self-training and the database-access help.
     COutils m_outils{this};
     CRegistreComposants m_components;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "FenetreProprietes.h"
 #include "Proprietes.h"
+#include "ScreenShot.h"
 
 namespace {
 
@@ -174,6 +176,67 @@ TEST_F(PropertyPane, ChoicesBoundedWhateverTheEditorGives) {
     EXPECT_EQ(Rows(pane_)[1].second, "B");
     pane_.DefinitValeur(11, "Z");
     EXPECT_EQ(Rows(pane_)[1].second, "B") << "a value that is not one of the choices is ignored";
+}
+
+// The pane's window as a user edits in it.
+TEST_F(PropertyPane, WindowEditsWithTheKeyboard) {
+    HWND parent = CreateWindowExA(0, "STATIC", "Modifieur", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40,
+                                  260, 300, nullptr, nullptr, nullptr, nullptr);
+    CFenetreProprietes window(pane_);
+    ASSERT_TRUE(window.Cree(parent));
+    MoveWindow(window.m_hWnd, 0, 0, 240, 250, TRUE);
+    pane_.Selectionne(Button("BTN1", "OK", 80, 1));
+    EXPECT_EQ(SendMessageA(window.Combo(), CB_GETCOUNT, 0, 0), 3);
+    char chosen[32] = "";
+    GetWindowTextA(window.Combo(), chosen, sizeof chosen);
+    EXPECT_STREQ(chosen, "BTN1");
+
+    // A click in the caption's value opens the edit box on it; Escape restores the value.
+    RECT row = window.RectLigne(1);
+    SendMessageA(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, (row.top + row.bottom) / 2));
+    ASSERT_TRUE(window.EnEdition());
+    EXPECT_TRUE(IsWindowVisible(window.Edition()));
+    SetWindowTextA(window.Edition(), "Abandon");
+    SendMessageA(window.Edition(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(window.EnEdition());
+    EXPECT_TRUE(gReceived.empty());
+    EXPECT_EQ(pane_.Lignes()[1].valeur, "OK");
+
+    // Typing on the selected row opens it with that character; Enter commits and notifies.
+    gKind = 0;
+    SendMessageA(window.m_hWnd, WM_CHAR, 'V', 0);
+    ASSERT_TRUE(window.EnEdition());
+    char typed[32] = "";
+    GetWindowTextA(window.Edition(), typed, sizeof typed);
+    EXPECT_STREQ(typed, "V");
+    SendMessageA(window.Edition(), WM_CHAR, 'a', 0);
+    UpdateWindow(parent);
+    SaveScreen(QUARVEL_PROGRAM_DIR "\\..\\..\\screenshot-properties-edit.bmp");
+    SendMessageA(window.Edition(), WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_EQ(gReceived.size(), 1u);
+    EXPECT_EQ(gReceived[0].text, "Va");
+    EXPECT_EQ(pane_.Lignes()[1].valeur, "Va");
+
+    // Down moves the selection; on the width row, Tab commits and moves to the next row.
+    SendMessageA(window.m_hWnd, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(window.LigneChoisie(), 2);
+    SendMessageA(window.m_hWnd, WM_CHAR, '9', 0);
+    SendMessageA(window.Edition(), WM_KEYDOWN, VK_TAB, 0);
+    ASSERT_EQ(gReceived.size(), 2u);
+    EXPECT_EQ(gReceived[1].identifier, 3);
+    EXPECT_EQ(gReceived[1].text, "9");
+    EXPECT_EQ(window.LigneChoisie(), 3);
+
+    // A double click on the choice row cycles it.
+    gKind = 1;
+    row = window.RectLigne(3);
+    SendMessageA(window.m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(150, (row.top + row.bottom) / 2));
+    ASSERT_EQ(gReceived.size(), 3u);
+    EXPECT_EQ(gReceived[2].index, 2);
+    InvalidateRect(parent, nullptr, TRUE);
+    UpdateWindow(parent);
+    SaveScreen(QUARVEL_PROGRAM_DIR "\\..\\..\\screenshot-properties.bmp");
+    DestroyWindow(parent);
 }
 
 }  // namespace
