@@ -166,6 +166,7 @@ TEST_F(TextEditor, PropertiesShownAndAnEditedZoomTakenBack) {
     SendMessageA(properties, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, zoomRow));
     SendMessageA(box, WM_GETTEXT, sizeof value, reinterpret_cast<LPARAM>(value));
     EXPECT_STREQ(value, "150") << "the editor took 150 and refused 9000";
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SaveScreen("e2e-text-properties.bmp");
     SendMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0);
 
