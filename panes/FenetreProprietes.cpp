@@ -236,6 +236,18 @@ LRESULT CFenetreProprietes::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
                 OuvreEdition(row, 0);
             return 0;
         }
+        case WM_MOUSEWHEEL: {
+            // One row per notch, within the rows.
+            if (m_editing >= 0)
+                FermeEdition(true);
+            int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+            RECT client = ClientRect();
+            int content = static_cast<int>(m_properties.Lignes().size()) * kHauteurLigne;
+            int most = (std::max)(0, content - static_cast<int>(client.bottom - kHauteurCombo));
+            m_offset = (std::min)(most, (std::max)(0, m_offset - notches * kHauteurLigne));
+            InvalidateRect(m_hWnd, nullptr, FALSE);
+            return 0;
+        }
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS | DLGC_WANTCHARS;
         case WM_KEYDOWN:

@@ -239,4 +239,40 @@ TEST_F(PropertyPane, WindowEditsWithTheKeyboard) {
     DestroyWindow(parent);
 }
 
+TEST_F(PropertyPane, RefreshKeepsTheScrollOffset) {
+    HWND parent = CreateWindowExA(0, "STATIC", "Modifieur", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40,
+                                  260, 300, nullptr, nullptr, nullptr, nullptr);
+    CFenetreProprietes window(pane_);
+    ASSERT_TRUE(window.Cree(parent));
+    MoveWindow(window.m_hWnd, 0, 0, 240, CFenetreProprietes::kHauteurCombo + 10 * CFenetreProprietes::kHauteurLigne,
+               TRUE);
+    CJeuProprietes* set = new CJeuProprietes;
+    set->DefinitNom("BTN1");
+    for (int i = 1; i <= 30; ++i)
+        set->AjouteEntierLibelle(i, ("Ligne " + std::to_string(i)).c_str(), "", i);
+    pane_.Selectionne(set);
+    const int row = CFenetreProprietes::kHauteurLigne;
+    struct Step {
+        int notches, offset;
+    } steps[] = {{-3, 3 * row}, {-100, 20 * row}, {2, 18 * row}, {100, 0}, {-5, 5 * row}};
+    for (const Step& s : steps) {
+        SendMessageA(window.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, s.notches * WHEEL_DELTA), 0);
+        EXPECT_EQ(window.Decalage(), s.offset) << s.notches;
+    }
+    // A refresh keeps the offset while the rows are taller than the pane.
+    pane_.DefinitValeur(3, "33");
+    EXPECT_EQ(window.Decalage(), 5 * row);
+    EXPECT_EQ(window.RectLigne(5).top, CFenetreProprietes::kHauteurCombo);
+    // Fewer rows: their bottom comes to the pane's bottom, or the top when they all fit.
+    CJeuProprietes* shorter = new CJeuProprietes;
+    shorter->DefinitNom("BTN1");
+    for (int i = 1; i <= 12; ++i)
+        shorter->AjouteEntierLibelle(i, "x", "", i);
+    pane_.Selectionne(shorter);
+    EXPECT_EQ(window.Decalage(), 2 * row);
+    pane_.Deselectionne("BTN1");
+    EXPECT_EQ(window.Decalage(), 0);
+    DestroyWindow(parent);
+}
+
 }  // namespace
