@@ -316,6 +316,8 @@ void* CApplicationHote::CreeObjet(int type) {
         case 8:
             return static_cast<IDialogueImage*>(
                 new CDialogueImage(m_factory, static_cast<IServiceAide*>(DonneInterface(12))));
+        case kObjetJeuProprietes:
+            return static_cast<IConstructeurProprietes*>(new CJeuProprietes);
         case 9: {
             // The element registry learns who works from the login.
             CRegistreElements& registry = CRegistreElements::Instance();
@@ -421,11 +423,62 @@ COLORREF CApplicationHote::CouleurMDI() {
 }
 
 void CApplicationHote::ZonePage(HWND* tabControl, RECT* area) {
-    // The right pane's pages do not exist yet: no parent and no room for a page.
+    // Without the right pane's pages: no parent and no room for a page.
+    CMainFrame* frame = MainFrameOf(this);
+    COngletsPages* pages = frame ? frame->Pages() : nullptr;
     if (tabControl)
-        *tabControl = nullptr;
-    if (area)
-        SetRectEmpty(area);
+        *tabControl = pages ? pages->m_hWnd : nullptr;
+    if (area) {
+        if (pages)
+            *area = pages->ZonePage();
+        else
+            SetRectEmpty(area);
+    }
+}
+
+void CApplicationHote::AjouteOngletPage(int textNumber, int position) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (COngletsPages* pages = frame ? frame->Pages() : nullptr)
+        pages->AjouteOnglet(textNumber, position);
+}
+
+void* CApplicationHote::CreePageArbre(void* owner, int textNumber, UINT id, DWORD style) {
+    CMainFrame* frame = MainFrameOf(this);
+    COngletsPages* pages = frame ? frame->Pages() : nullptr;
+    return pages ? pages->CreePageArbre(owner, textNumber, id, style) : nullptr;
+}
+
+void CApplicationHote::AjouteFenetrePage(int textNumber, HWND window, COLORREF colour) {
+    CMainFrame* frame = MainFrameOf(this);
+    COngletsPages* pages = frame ? frame->Pages() : nullptr;
+    if (pages && pages->PlaceFenetre(textNumber, window, false))
+        pages->DefinitCouleur(textNumber, colour == CLR_INVALID ? GetSysColor(COLOR_BTNFACE) : colour);
+}
+
+void CApplicationHote::DefineCommandGroup(int group, int exclusive, const LienCommande* links, int count) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (CCommandeView* view = frame ? frame->VueCommandes() : nullptr)
+        view->DefinitGroupe(group, exclusive != 0, links, count);
+}
+
+int CApplicationHote::ShowCommandGroup(int group, int show, int force) {
+    CMainFrame* frame = MainFrameOf(this);
+    CCommandeView* view = frame ? frame->VueCommandes() : nullptr;
+    return view ? view->AfficheGroupe(group, show != 0, force != 0) : 0;
+}
+
+bool CApplicationHote::OnIdle(long count) {
+    bool more = CWinApp::OnIdle(count);
+    if (count == 0)
+        if (CMainFrame* frame = MainFrameOf(this))
+            frame->MetAJourVueCommandes();
+    return more;
+}
+
+void CApplicationHote::SelectionnePage(int textNumber) {
+    CMainFrame* frame = MainFrameOf(this);
+    if (COngletsPages* pages = frame ? frame->Pages() : nullptr)
+        pages->SelectionneTexte(textNumber);
 }
 
 int CApplicationHote::TexteSuffixeTitre(const char* text) {

@@ -9,6 +9,8 @@
 #include "EcranAccueil.h"
 #include "ComponentInterface.h"
 #include "LigneCommande.h"
+#include "FenetreProprietes.h"
+#include "Proprietes.h"
 #include "Messages.h"
 #include "MruFileManager.h"
 #include "Outils.h"
@@ -114,6 +116,7 @@ class CApplicationHote : public CWinApp, public IHote {
     // Notification and command routing through the command objects.
     bool RouteNotification(int control, int code, NMHDR* header, LRESULT* result);
     bool OnCmdMsg(UINT id, int code, CCmdUI* state) override;
+    bool OnIdle(long count) override;
     void BloqueCommandes(bool blocked) { m_commandsBlocked = blocked; }
     // Files dropped on the main window, offered to the templates in their order.
     void DeposeFichiers(HDROP drop);
@@ -136,8 +139,8 @@ class CApplicationHote : public CWinApp, public IHote {
     void* DonneInterface(int number) override;
     void* SessionDroits() override { return m_gpw; }
     const char* NomUtilisateur() override;
-    void AjouteOngletPage(int, int) override {}
-    void* CreePageArbre(void*, int, UINT, DWORD) override { return nullptr; }
+    void AjouteOngletPage(int textNumber, int position) override;
+    void* CreePageArbre(void* owner, int textNumber, UINT id, DWORD style) override;
     void AjouteCategorieSimple(const void* key, int textNumber, int position) override {
         AjouteCategorie(key, textNumber, position, nullptr, 0);
     }
@@ -154,18 +157,24 @@ class CApplicationHote : public CWinApp, public IHote {
     int ControlesBarres(int id, ZRNumberArray* handles) override;
     void TexteLigneMessage(const char* text) override;
     void DefinitIndicateurs(const void*, const uint32_t*, int, INT_PTR, INT_PTR) override {}
-    void ProprietesNouvelleListe(const char*, HWND) override {}
-    void ProprietesVideListe() override {}
-    void ProprietesAjouteNom(const char*) override {}
-    void ProprietesRetireNom(const char*) override {}
+    void ProprietesNouvelleListe(const char* name, HWND receiver) override { m_properties.NouvelleListe(name, receiver); }
+    void ProprietesVideListe() override { m_properties.VideListe(); }
+    void ProprietesAjouteNom(const char* name) override { m_properties.AjouteNom(name); }
+    void ProprietesRetireNom(const char* name) override { m_properties.RetireNom(name); }
     void* CreeListeTextes() override;
-    int ProprietesSelectionne(void*) override { return 0; }
-    void ProprietesDeselectionne(const char*) override {}
-    void ProprietesDefinitValeur(int, const char*) override {}
-    void ProprietesEfface() override {}
-    void ProprietesDebutSelection() override {}
-    void ProprietesFinSelection() override {}
-    void ProprietesRafraichit() override {}
+    int ProprietesSelectionne(void* properties) override {
+        return m_properties.Selectionne(static_cast<IConstructeurProprietes*>(properties));
+    }
+    void ProprietesDeselectionne(const char* name) override { m_properties.Deselectionne(name); }
+    void ProprietesDefinitValeur(int identifier, const char* value) override {
+        m_properties.DefinitValeur(identifier, value);
+    }
+    void ProprietesEfface() override { m_properties.Efface(); }
+    void ProprietesDebutSelection() override { m_properties.DebutSelection(); }
+    void ProprietesFinSelection() override { m_properties.FinSelection(); }
+    void ProprietesRafraichit() override { m_properties.Rafraichit(); }
+    // What the property pane shows.
+    CProprietes& Proprietes() { return m_properties; }
     int AjouteModeleDocument(void* docTemplate, int number) override;
     void* ModeleDocumentNumero(int number) override;
     int OuvreDialogueModele(void* docTemplate) override;
@@ -195,12 +204,12 @@ class CApplicationHote : public CWinApp, public IHote {
     int OuvreDialogueModele2(void* docTemplate) override;
     COLORREF CouleurOngletExtension(const char* extension) override;
     void ZonePage(HWND* tabControl, RECT* area) override;
-    void AjouteFenetrePage(int, HWND, COLORREF) override {}
-    void DefineCommandGroup(int, int, const LienCommande*, int) override {}
-    int ShowCommandGroup(int, int, int) override { return 0; }
+    void AjouteFenetrePage(int textNumber, HWND window, COLORREF colour) override;
+    void DefineCommandGroup(int group, int exclusive, const LienCommande* links, int count) override;
+    int ShowCommandGroup(int group, int show, int force) override;
     void TexteCrochetsTitre(const char* text) override;
     int TexteDocumentTitre(const char* text) override;
-    void SelectionnePage(int) override {}
+    void SelectionnePage(int textNumber) override;
     void GalerieAfficheDescription(const char*) override {}
     int NumeroLancement() override { return m_startNumber; }
     int Zero68() override { return 0; }
@@ -268,6 +277,8 @@ class CApplicationHote : public CWinApp, public IHote {
 
     CProfilApplication m_applicationProfile;
     CMruFileManager m_recent{this};
+    CProprietes m_properties;
+    std::unique_ptr<CFenetreProprietes> m_propertiesWindow;
     // The companion programs, help and web commands, self-training and the database-access help.
     COutils m_outils{this};
     CRegistreComposants m_components;

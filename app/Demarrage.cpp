@@ -6,6 +6,7 @@
 
 #include "APropos.h"
 #include "ApplicationHote.h"
+#include "Volet.h"
 #include "AssistantDemarrage.h"
 #include "CleRegistre.h"
 #include "ErrorDialog.h"
@@ -176,6 +177,17 @@ bool CApplicationHote::Demarre(const char* commandLine) {
         return false;
     }
     m_pMainWnd = m_frame;
+    // The property pane's window fills the pane "Modifieur".
+    if (CVolet* pane = m_frame->VoletGauche()) {
+        m_propertiesWindow.reset(new CFenetreProprietes(m_properties));
+        if (!m_propertiesWindow->Cree(pane->Client()))
+            m_propertiesWindow.reset();
+    }
+    // The tree pages' notifications go to the components.
+    if (COngletsPages* pages = m_frame->Pages())
+        pages->DefinitRoutage([this](int control, int code, NMHDR* header, LRESULT* result) {
+            return RouteNotification(control, code, header, result) ? 1 : 0;
+        });
     HACCEL accelerators =
         GetResourceModule() ? LoadAcceleratorsA(GetResourceModule(), MAKEINTRESOURCEA(IDR_MAINFRAME)) : nullptr;
     m_frame->SetAccelerators(accelerators ? accelerators

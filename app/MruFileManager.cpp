@@ -200,8 +200,21 @@ bool CMruFileManager::OnCmdMsg(UINT id, int code, CCmdUI* state) {
         return HandleOwn(id, code, state);
     int index = static_cast<int>(id - list->FirstCommand());
     if (code == CN_UPDATE_COMMAND_UI) {
-        if (state)
-            state->Enable(index < list->Size());
+        // Always enabled: an empty list's placeholder is greyed by the menu update itself. Outside a menu only
+        // the first ten entries are served, each element showing its path.
+        if (state) {
+            state->Enable(true);
+            if (!state->m_hMenu && index < 10) {
+                std::string shown;
+                if (index < list->Size())
+                    for (char c : (*list)[index]) {
+                        shown += c;
+                        if (c == '&')
+                            shown += '&';
+                    }
+                state->SetText(shown.c_str());
+            }
+        }
         return true;
     }
     if (index >= list->Size())

@@ -20,6 +20,38 @@ HWND TextEdit(HWND main) {
     return child ? FindWindowExA(child, nullptr, "Edit", nullptr) : nullptr;
 }
 
+// A window of that class among the children of the process's windows (a pane may float or be docked).
+struct ChildSearch {
+    DWORD process;
+    const char* name;
+    HWND found;
+};
+
+BOOL CALLBACK MatchChild(HWND child, LPARAM data) {
+    ChildSearch* look = reinterpret_cast<ChildSearch*>(data);
+    char name[64] = "";
+    GetClassNameA(child, name, sizeof name);
+    if (lstrcmpA(name, look->name) != 0)
+        return TRUE;
+    look->found = child;
+    return FALSE;
+}
+
+BOOL CALLBACK MatchTop(HWND top, LPARAM data) {
+    ChildSearch* look = reinterpret_cast<ChildSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(top, &owner);
+    if (owner == look->process)
+        EnumChildWindows(top, MatchChild, data);
+    return look->found ? FALSE : TRUE;
+}
+
+HWND ChildOfClass(DWORD processId, const char* className) {
+    ChildSearch search = {processId, className, nullptr};
+    EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 class TextEditor : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -91,6 +123,53 @@ TEST_F(TextEditor, CancellingTheQuestionKeepsTheShellOpen) {
     // Saved with Ctrl+S's command, then it closes without a question.
     PostMessageA(main, WM_COMMAND, 33710, 0);
     EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(path_) == "garde-moi"; })) << ReadWholeFile(path_);
+    RequestClose(main);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(WaitForExit(shell_, 30000, exitCode));
+}
+
+TEST_F(TextEditor, PropertiesShownAndAnEditedZoomTakenBack) {
+    ASSERT_TRUE(StartProgram(kProgram, "/NOGPW /NOSPLASH \"" + path_ + "\"", shell_));
+    HWND main = WaitForClass(shell_.process.dwProcessId, "Quarvel 8", 60000);
+    ASSERT_NE(main, nullptr);
+    HWND edit = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (edit = TextEdit(main)) != nullptr; }));
+    // The pane "Modifieur" holds the property window, its combo naming the active text.
+    HWND properties = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (properties = ChildOfClass(shell_.process.dwProcessId, "QuarvelProprietes")); }));
+    HWND combo = GetDlgItem(properties, 1001);
+    char name[128] = "";
+    EXPECT_TRUE(WaitUntil([&] {
+        return SendMessageA(combo, WM_GETTEXT, sizeof name, reinterpret_cast<LPARAM>(name)) > 0;
+    }));
+    EXPECT_STREQ(name, "note du jour.txt");
+    // The pane shown by its command (2209), as from the View menu.
+    SendMessageA(main, WM_COMMAND, 2209, 0);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(properties) != FALSE; }));
+
+    // The zoom row (the second) edited as a user does: a click on its value, a new value, Enter.
+    const int zoomRow = 22 + 18 + 9;
+    SendMessageA(properties, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, zoomRow));
+    HWND box = GetDlgItem(properties, 1002);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(IsWindowVisible(box));
+    char value[32] = "";
+    SendMessageA(box, WM_GETTEXT, sizeof value, reinterpret_cast<LPARAM>(value));
+    EXPECT_STREQ(value, "100");
+    SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("150"));
+    SendMessageA(box, WM_KEYDOWN, VK_RETURN, 0);
+
+    // A value that is no zoom is refused: the editor puts its own zoom back in the pane, the one it took.
+    SendMessageA(properties, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, zoomRow));
+    SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("9000"));
+    SendMessageA(box, WM_KEYDOWN, VK_RETURN, 0);
+    SendMessageA(properties, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, zoomRow));
+    SendMessageA(box, WM_GETTEXT, sizeof value, reinterpret_cast<LPARAM>(value));
+    EXPECT_STREQ(value, "150") << "the editor took 150 and refused 9000";
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SaveScreen("e2e-text-properties.bmp");
+    SendMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0);
+
     RequestClose(main);
     DWORD exitCode = 1;
     EXPECT_TRUE(WaitForExit(shell_, 30000, exitCode));

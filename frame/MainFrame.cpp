@@ -37,6 +37,12 @@ CMainFrame* gFrame = nullptr;
 // The right pane (command range 32080) and the left one (32081), with their title bar colours.
 const UINT kRightPaneId = 32080;
 const UINT kLeftPaneId = 32081;
+// The page tabs of the right pane, and the text of its commands page.
+const UINT kPagesId = 1100;
+const int kCommandsPage = 5040;
+// The status-line message of a command (wParam), and the idle one.
+const UINT kSetMessageString = 0x0362;
+const UINT kIdleMessage = 0xE001;
 const COLORREF kRightPaneColour = RGB(250, 218, 100);
 const COLORREF kLeftPaneColour = RGB(139, 184, 237);
 // The component panes' commands end here, where other commands begin.
@@ -218,6 +224,23 @@ void CMainFrame::CreeVolets() {
     if (!m_rightPane->CreatePane(kRightPaneId, Text(IDS_RIGHT_PANE).c_str(), 180, 200, CConteneurVolets::kDroite,
                                  m_standard, kRightPaneColour))
         m_rightPane.reset();
+    if (m_rightPane) {
+        m_pages.reset(new COngletsPages);
+        if (m_pages->Cree(m_rightPane->Client(), kPagesId, true))
+            m_pages->AjouteOnglet(kCommandsPage, -1);
+        else
+            m_pages.reset();
+    }
+    if (m_pages) {
+        m_commands.reset(new CCommandeView);
+        if (m_commands->Cree(m_pages->m_hWnd, kCommandsPage, m_pages->ZonePage(), m_hWnd)) {
+            m_commands->GroupesInitiaux();
+            m_pages->PlaceFenetre(kCommandsPage, m_commands->m_hWnd, false);
+            m_pages->DefinitCouleur(kCommandsPage, GetSysColor(COLOR_WINDOW));
+        } else {
+            m_commands.reset();
+        }
+    }
     m_leftPane.reset(new CVolet(this, "Modifieur", false, true));
     if (!m_leftPane->CreatePane(kLeftPaneId, Text(IDS_LEFT_PANE).c_str(), 180, 200, CConteneurVolets::kGauche,
                                 m_standard, kLeftPaneColour))
@@ -286,6 +309,9 @@ void CMainFrame::DetruitVolets() {
         m_outputBar->Detruit();
         m_outputBar.reset();
     }
+    // The page tabs write the selected tab while their windows still stand.
+    m_commands.reset();
+    m_pages.reset();
     // Every pane writes its place, the right one too (its place would be lost otherwise).
     for (std::unique_ptr<CVolet>* pane : {&m_leftPane, &m_rightPane})
         if (*pane) {
@@ -402,6 +428,11 @@ CVoletComposant* CMainFrame::VoletDeCommande(UINT id) const {
     return m_componentPanes[id - first].get();
 }
 
+void CMainFrame::MetAJourVueCommandes() {
+    if (m_commands)
+        m_commands->MetAJourCommandes(this);
+}
+
 bool CMainFrame::OnCmdMsg(UINT id, int code, CCmdUI* state) {
     if (CVoletComposant* pane = VoletDeCommande(id)) {
         if (code == CN_COMMAND) {
@@ -427,6 +458,8 @@ void CMainFrame::ApresDemarrage() {
     m_creationCommand = LitEntierProfil(kSection, "BTNCREATION", 33036);
     m_hideAll = LitEntierProfil(kSection, "Hiden", 0) != 0;
     MontreImageCreation();
+    if (m_pages)
+        m_pages->Finalise();
     // The pages added during the start-up get their tabs, unless a component built them already.
     if (m_outputBar && m_outputBar->Onglets().Nombre() == 0)
         m_outputBar->ConstruitOnglets();
@@ -892,6 +925,14 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                     m_menuDraw->InitPopup(reinterpret_cast<HMENU>(wParam), HIWORD(lParam) != 0);
                 return result;
             }
+        case kSetMessageString:
+            // A link or control tells what its command does; the idle text when it is left.
+            if (StatusBar()) {
+                std::string text = wParam == kIdleMessage ? std::string() : Text(static_cast<unsigned>(wParam));
+                size_t end = text.find('\n');
+                StatusBar()->SetPaneText(0, text.substr(0, end).c_str());
+            }
+            return 0;
         case WM_DRAWITEM:
         case WM_MEASUREITEM:
         case WM_MENUSELECT:

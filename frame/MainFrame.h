@@ -13,11 +13,13 @@
 #include "BarreCategories.h"
 #include "BarreContextuelle.h"
 #include "ClientMDI.h"
+#include "CommandeView.h"
 #include "ComponentInterface.h"
 #include "FlatToolBar.h"
 #include "GroupesBoutons.h"
 #include "Frame.h"
 #include "MessagesCadre.h"
+#include "OngletsPages.h"
 #include "Personnalisation.h"
 #include "SiteVolets.h"
 #include "XMenuOwnerDraw.h"
@@ -91,6 +93,12 @@ class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
     CConteneurVolets* ConteneurDroit() const { return m_rightContainer.get(); }
     CVolet* VoletGauche() const { return m_leftPane.get(); }
     CVolet* VoletDroit() const { return m_rightPane.get(); }
+    // The page tabs of the right pane (null without the pane).
+    COngletsPages* Pages() const { return m_pages.get(); }
+    // Its commands page (null without it).
+    CCommandeView* VueCommandes() const { return m_commands.get(); }
+    // The command update of the commands page, at idle time.
+    void MetAJourVueCommandes();
     const std::vector<std::unique_ptr<CVoletComposant>>& VoletsComposants() const { return m_componentPanes; }
     bool VoletGaucheVisible() const;
     // A component's pane (host order 82): made at the place its settings give, 180 by 200 by default.
@@ -209,6 +217,8 @@ class CMainFrame : public CMDIFrameWnd, public ISiteVolets {
     std::unique_ptr<CConteneurVolets> m_rightContainer;
     std::unique_ptr<CVolet> m_leftPane;
     std::unique_ptr<CVolet> m_rightPane;
+    std::unique_ptr<COngletsPages> m_pages;
+    std::unique_ptr<CCommandeView> m_commands;
     std::vector<std::unique_ptr<CVoletComposant>> m_componentPanes;
     std::unique_ptr<COutputBar> m_outputBar;
     std::unique_ptr<CBarreCategories> m_categories;

@@ -569,3 +569,40 @@ class IFenetrePop {
   protected:
     ~IFenetrePop() = default;
 };
+
+// The property sets of the property pane ("Modifieur", host orders 20 to 31). An editor asks the host's object
+// factory for an empty set (CreeObjet, host order 105, type 10), fills it, and hands it to ProprietesSelectionne
+// (order 25): from then on the pane owns it, whether it takes it or refuses it. A set never handed over is freed
+// with Detruit. Label and help are string numbers of the shell unless given as texts.
+class IConstructeurProprietes {
+  public:
+    virtual void DefinitNom(const char* name) = 0;                                                    // 1
+    virtual const char* DonneNom() = 0;                                                               // 2
+    virtual void AjouteLectureEntier(int id, int label, int help, int value) = 0;                     // 3
+    virtual void AjouteLectureTexte(int id, int label, int help, const char* value) = 0;              // 4
+    virtual void AjouteTexteLibelle(int id, const char* label, const char* help, const char* value) = 0;  // 5
+    virtual void AjouteEntierLibelle(int id, const char* label, const char* help, int value) = 0;     // 6
+    virtual void AjouteEntier(int id, int label, int help, int value) = 0;                            // 7
+    virtual void AjouteTexte(int id, int label, int help, const char* value) = 0;                     // 8
+    virtual void AjouteChoix(int id, int label, int help, const char* const* choices, int count, int current) = 0;  // 9
+    virtual void AjouteBouton(int id, int label, int help, const char* value) = 0;                    // 10
+    virtual void Detruit() = 0;                                                                       // 11
+
+  protected:
+    ~IConstructeurProprietes() = default;
+};
+
+// The host factory's type of an empty property set.
+constexpr int kObjetJeuProprietes = 10;
+
+// An edited value reaches the property's receiver window as message 1224 with a pointer to this record, which
+// lives for the time of the call only: the receiver copies what it keeps. valeur is the new text (text and button
+// properties) or a pointer to the new index (int) of a choice list.
+constexpr UINT kMessagePropriete = WM_USER + 200;
+struct NotificationPropriete {
+    int identifiant;
+    const char* nomCode;
+    int libelle;
+    const char* texteLibelle;
+    const void* valeur;
+};

@@ -256,3 +256,25 @@
 #define IDC_PICTURE_INFO 1001
 #define IDS_PICTURE_INFO 28582
 #define IDS_ZOOM_CLOSE 28325
+// The right pane's commands page (its tab's icon has the number of its text) and its groups of links.
+#define IDS_PAGE_COMMANDS 5040
+#define IDS_GROUP_MAIN 5056
+#define IDS_LINK_NEW 5057
+#define IDS_LINK_OPEN_ANALYSIS 5058
+#define IDS_GROUP_PROJECTS 5060
+#define IDS_LINK_OTHER_PROJECTS 5065
+#define IDS_LINK_TEST_PROJECT 5076
+#define IDS_LINK_SAVE_ALL 5077
+#define IDS_LINK_OPEN 5261
+#define IDS_LINK_OPEN_UML 5325
+#define IDS_LINK_EXAMPLE_PROJECTS 5492
+#define IDS_GROUP_SUPPORT 10678
+#define IDS_LINK_HELP 10679
+#define IDS_LINK_SUPPORT 10680
+#define IDS_LINK_NEWSGROUP 10682
+#define IDC_LINK_HAND 552
+// The project component's page of the right pane and its group of links for the open project.
+#define IDS_PAGE_PROJECT 5061
+#define IDS_GROUP_OPEN_PROJECT 5062
+#define IDS_LINK_CREATE_EXE 5063
+#define IDS_LINK_CREATE_LIBRARY 5064

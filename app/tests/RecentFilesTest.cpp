@@ -180,6 +180,41 @@ TEST_F(RecentFiles, ChoosingAnEntryOpensIt) {
     host.m_pMainWnd = nullptr;
 }
 
+TEST_F(RecentFiles, UpdateOutsideMenusGivesThePath) {
+    CApplicationHote host;
+    host.Recents().ChargeListes();
+    host.Recents().Ajoute((folder_ / "A&B.zrp").c_str());
+    host.Recents().Ajoute((folder_ / "Compta.zrp").c_str());
+    struct Case {
+        UINT command;
+        bool textSet;
+        std::string text;
+    } cases[] = {
+        {32994, true, folder_ / "Compta.zrp"},
+        {32995, true, std::string(folder_ / "A&&B.zrp")},  // "&" doubled, as a menu text
+        {32996, true, ""},                                  // no such entry: no text, still enabled
+        {33003, true, ""},                                  // the tenth entry is still served
+        {33004, false, ""},                                 // beyond the first ten: no text
+    };
+    for (const Case& c : cases) {
+        CCmdUI state;
+        state.m_nID = c.command;
+        state.m_bEnabled = false;
+        EXPECT_TRUE(host.OnCmdMsg(c.command, CN_UPDATE_COMMAND_UI, &state)) << c.command;
+        EXPECT_TRUE(state.m_bEnabled) << c.command;
+        EXPECT_EQ(state.m_bTextSet, c.textSet) << c.command;
+        EXPECT_EQ(std::string(state.m_szText), c.text) << c.command;
+    }
+    // In a menu the text is the menu update's own business.
+    CCmdUI menu;
+    menu.m_nID = 32994;
+    menu.m_hMenu = CreatePopupMenu();
+    EXPECT_TRUE(host.OnCmdMsg(32994, CN_UPDATE_COMMAND_UI, &menu));
+    EXPECT_TRUE(menu.m_bEnabled);
+    EXPECT_FALSE(menu.m_bTextSet);
+    DestroyMenu(menu.m_hMenu);
+}
+
 TEST_F(RecentFiles, FirstStartExampleProjects) {
     std::string examples = folder_ / "Exemples";
     XCreateDirectoryPath((examples + "\\ZR7 OLEDB").c_str());

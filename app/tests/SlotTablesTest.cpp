@@ -17,7 +17,9 @@
 #include "CleRegistre.h"
 #include "FenetreProgression.h"
 #include "MainFrame.h"
+#include "OngletsPages.h"
 #include "OutputBar.h"
+#include "resource.h"
 #include "ProgramPaths.h"
 #include "VoletComposant.h"
 #include "ProgramTexts.h"
@@ -333,6 +335,75 @@ TEST_F(SlotTables, HostOperationsOnTheMainWindow) {
                         }},
                    });
     application.m_pMainWnd = nullptr;
+}
+
+// The right pane's pages, the commands page and the property pane, as a component calls them.
+TEST_F(SlotTables, PagesCommandsAndPropertyOrders) {
+    CApplicationHote application;
+    IHote* host = &application;
+    HWND none = reinterpret_cast<HWND>(1);
+    RECT area = {1, 1, 1, 1};
+    Host<void(HWND*, RECT*)>(host, 59, &none, &area);
+    EXPECT_EQ(none, nullptr) << "no pages before the main window";
+    EXPECT_TRUE(IsRectEmpty(&area));
+    EXPECT_EQ((Host<int(int, int, int)>(host, 62, 5060, 1, 0)), 0);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    application.m_pMainWnd = &frame;
+    COngletsPages& pages = *frame.Pages();
+
+    Host<void(int, int)>(host, 4, 2205, 0);
+    int owner = 0;
+    HWND tree = static_cast<HWND>(Host<void*(void*, int, UINT, DWORD)>(host, 5, &owner, 2205, 900u, WS_VISIBLE));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(pages.ProprietaireArbre(tree), &owner);
+    HWND parent = nullptr;
+    Host<void(HWND*, RECT*)>(host, 59, &parent, &area);
+    EXPECT_EQ(parent, pages.m_hWnd);
+    EXPECT_FALSE(IsRectEmpty(&area));
+    Host<void(int, int)>(host, 4, 2209, 1);
+    HWND given = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    Host<void(int, HWND, COLORREF)>(host, 60, 2209, given, CLR_INVALID);
+    EXPECT_EQ(pages.CouleurOnglet(2), GetSysColor(COLOR_BTNFACE)) << "-1: the button face";
+    frame.ApresDemarrage();
+    Host<void(int)>(host, 65, 2209);
+    EXPECT_EQ(pages.Selection(), 2);
+    EXPECT_TRUE(GetWindowLongPtrA(given, GWL_STYLE) & WS_VISIBLE) << "its page shown (the frame itself is not)";
+    Host<void(int)>(host, 65, 4444);
+    EXPECT_EQ(pages.Selection(), 2) << "no tab of that text";
+
+    const LienCommande links[] = {{IDS_LINK_NEW, 40001, 0}};
+    Host<void(int, int, const LienCommande*, int)>(host, 61, 5057, 1, links, 1);
+    EXPECT_EQ((Host<int(int, int, int)>(host, 62, 5057, 1, 0)), 1);
+    EXPECT_EQ(frame.VueCommandes()->GroupesAffiches(), (std::vector<int>{5056, 5057, 10678}));
+    EXPECT_EQ((Host<int(int, int, int)>(host, 62, 4242, 1, 0)), 0);
+
+    // The property pane: a set from the factory, refused for an unknown name, taken for a known one.
+    Host<void(const char*, HWND)>(host, 20, "BTN1", frame.m_hWnd);
+    Host<void(const char*)>(host, 22, "BTN2");
+    IConstructeurProprietes* set = static_cast<IConstructeurProprietes*>(Host<void*(int)>(host, 105, 10));
+    ASSERT_NE(set, nullptr);
+    Slot<void(const char*)>::Call(set, 0, "BTN2");
+    EXPECT_STREQ(Slot<const char*()>::Call(set, 1), "BTN2");
+    Slot<void(int, const char*, const char*, const char*)>::Call(set, 4, 7, "Libell\xe9", "", "OK");
+    Host<void()>(host, 29);
+    EXPECT_EQ((Host<int(void*)>(host, 25, set)), 1);
+    EXPECT_TRUE(application.Proprietes().Lignes().empty()) << "refreshed at the end of the batch";
+    Host<void()>(host, 30);
+    ASSERT_EQ(application.Proprietes().Lignes().size(), 1u);
+    Host<void(int, const char*)>(host, 27, 7, "Annuler");
+    EXPECT_EQ(application.Proprietes().Lignes()[0].valeur, "Annuler");
+    IConstructeurProprietes* stranger = static_cast<IConstructeurProprietes*>(Host<void*(int)>(host, 105, 10));
+    Slot<void(const char*)>::Call(stranger, 0, "INCONNU");
+    EXPECT_EQ((Host<int(void*)>(host, 25, stranger)), 0);
+    Host<void(const char*)>(host, 26, "BTN2");
+    EXPECT_TRUE(application.Proprietes().Lignes().empty());
+    Host<void(const char*)>(host, 23, "BTN2");
+    EXPECT_EQ(application.Proprietes().Noms(), std::vector<std::string>{"BTN1"});
+    Host<void()>(host, 28);
+    EXPECT_TRUE(application.Proprietes().Noms().empty());
+    application.m_pMainWnd = nullptr;
+    DestroyWindow(frame.m_hWnd);
 }
 
 // The output pane's orders and the progress window's, as a component calls them.

@@ -3,6 +3,9 @@
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
+#include <windows.h>
+
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -82,6 +85,12 @@ const UINT kCompile = 33962;
 // The output pane's page of the component (its key) and the animation of its compile.
 const char kPageSortie[] = "Projet";
 const char kAnimation[] = "Compile.avi";
+// The component's page of the right pane (the shell's text "Projet"), its tree's identifier, and its group of links
+// of the commands page, which takes the place of the shell's recent projects while a project is open.
+const int kOngletProjet = 5061;
+const UINT kArbreProjet = 5061;
+const int kGroupeProjet = 5062;
+const int kGroupeProjetsRecents = 5060;
 
 class ServiceProjet : public IServiceProjet {
   public:
@@ -180,6 +189,7 @@ class ComposantProjet : public CZRTarget {
         CreePageSortie();
         if (m_host)
             m_host->AjouteCategorie(&kClasseVueProjet, kTexteCategorie, kPlaceCategorie, nullptr, 0);
+        CreePageProjet();
         return 1;
     }
 
@@ -243,6 +253,9 @@ class ComposantProjet : public CZRTarget {
         Log("Projet ouvert : " + m_project.name);
         if (m_host && !m_host->ModeLot())
             m_host->TexteDocumentTitre(m_project.name.c_str());  // The caption names the project.
+        RemplitArbre();
+        if (m_host && m_tree)
+            m_host->ShowCommandGroup(kGroupeProjet, 1, 0);
         return true;
     }
     void Ferme() {
@@ -253,6 +266,9 @@ class ComposantProjet : public CZRTarget {
         }
         m_open = false;
         m_project = Projet();
+        RemplitArbre();
+        if (m_host && m_tree)
+            m_host->ShowCommandGroup(kGroupeProjetsRecents, 1, 0);
     }
     IHote* Hote() const { return m_host; }
 
@@ -444,6 +460,43 @@ class ComposantProjet : public CZRTarget {
         SendMessageA(m_page, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
         m_host->SortieAjoutePage(kPageSortie, 0, m_page);
     }
+    // The page "Projet" of the right pane: a tree of the open project's elements; and the group of links for the
+    // open project on the commands page (none in batch mode).
+    void CreePageProjet() {
+        if (!m_host || m_host->ModeLot() || m_tree)
+            return;
+        m_host->AjouteOngletPage(kOngletProjet, 0);
+        m_tree = static_cast<HWND>(m_host->CreePageArbre(
+            this, kOngletProjet, kArbreProjet,
+            WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS));
+        const LienCommande links[] = {{5063, static_cast<int32_t>(kCreeExe), 0},
+                                      {5064, static_cast<int32_t>(kCreeBibli), 0},
+                                      {0, 0, 0},
+                                      {5065, 33480, 0}};
+        m_host->DefineCommandGroup(kGroupeProjet, 1, links, 4);
+        RemplitArbre();
+    }
+    void RemplitArbre() {
+        if (!m_tree || !IsWindow(m_tree))
+            return;
+        TreeView_DeleteAllItems(m_tree);
+        if (!m_open)
+            return;
+        auto insert = [this](HTREEITEM parent, const std::string& text) {
+            TVINSERTSTRUCTA item = {};
+            item.hParent = parent;
+            item.hInsertAfter = TVI_LAST;
+            item.item.mask = TVIF_TEXT | TVIF_CHILDREN;
+            item.item.cChildren = parent == TVI_ROOT ? 1 : 0;
+            item.item.pszText = const_cast<char*>(text.c_str());
+            return reinterpret_cast<HTREEITEM>(
+                SendMessageA(m_tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+        };
+        HTREEITEM root = insert(TVI_ROOT, m_project.name);
+        for (const std::string& element : m_project.elements)
+            insert(root, element);
+        TreeView_Expand(m_tree, root, TVE_EXPAND);
+    }
     void EcritSortie(const std::string& line) {
         if (!m_page || !IsWindow(m_page))
             return;
@@ -509,6 +562,7 @@ class ComposantProjet : public CZRTarget {
     Journal m_journal;
     std::string m_base;
     HWND m_page = nullptr;
+    HWND m_tree = nullptr;  // made and destroyed by the shell
 };
 
 int ServiceProjet::RouvreDernierProjet() {

@@ -3,12 +3,17 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ApplicationHote.h"
+#include "CommandeView.h"
+#include "MainFrame.h"
+#include "OngletsPages.h"
 #include "CleRegistre.h"
 #include "Doc.h"
 #include "ElementFile.h"
@@ -248,6 +253,44 @@ TEST_F(ProjectComponent, CancelInTheProgressWindowStopsTheCompile) {
     EXPECT_TRUE(component_->OnCmdMsg(33036, CN_COMMAND, nullptr));
     EXPECT_NE(ReadAll(folder_ / "lot.log").find("Compilation de Demo : 0 erreur(s)"), std::string::npos);
     EXPECT_NE(GetFileAttributesA((folder_ / "Demo.exe.gen").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(ProjectComponent, PageAndLinksOfTheOpenProject) {
+    CMainFrame frame;
+    ASSERT_TRUE(frame.CreeCadre(nullptr));
+    host_.m_pMainWnd = &frame;
+    ASSERT_EQ(component_->FinInitialise(), 1);
+    COngletsPages* pages = frame.Pages();
+    CCommandeView* view = frame.VueCommandes();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(pages->Nombre(), 2) << "the commands page, then the project's";
+    EXPECT_EQ(pages->TexteOnglet(1), 5061);
+    EXPECT_EQ(pages->TitreOnglet(1), "Projet");
+    ASSERT_EQ(pages->FenetresOnglet(1).size(), 1u);
+    HWND tree = pages->FenetresOnglet(1)[0];
+    char name[64] = "";
+    GetClassNameA(tree, name, sizeof name);
+    EXPECT_STREQ(name, WC_TREEVIEWA);
+    EXPECT_EQ(GetDlgCtrlID(tree), 5061);
+    const CCommandeView::Groupe* group = view->GroupeNumero(5062);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->titre, "Projet en cours");
+    EXPECT_TRUE(group->exclusif);
+    EXPECT_EQ(view->GroupesAffiches(), (std::vector<int>{5056, 5060, 10678}));
+
+    component_->ExecuteTexteScript(Script("OuvreProjet('" + folder_ / "Demo.zrp" + "')").c_str());
+    EXPECT_EQ(view->GroupesAffiches(), (std::vector<int>{5056, 5062, 10678}))
+        << "the open project's links replace the recent projects; the support group stays last";
+    EXPECT_NE(COngletsPages::ElementParChemin(tree, "Demo\tFEN1.ZRW"), nullptr);
+    EXPECT_NE(COngletsPages::ElementParChemin(tree, "Demo\tFEN2.ZRW"), nullptr);
+    EXPECT_EQ(TreeView_GetCount(tree), 3u);
+
+    component_->ExecuteTexteScript(Script("FermeProjet()").c_str());
+    EXPECT_EQ(view->GroupesAffiches(), (std::vector<int>{5056, 5060, 10678}));
+    EXPECT_EQ(TreeView_GetCount(tree), 0u);
+    host_.m_pMainWnd = nullptr;
+    DestroyWindow(frame.m_hWnd);
 }
 
 }  // namespace

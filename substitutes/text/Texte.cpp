@@ -49,6 +49,10 @@ const int kPlaceCategorie = 2;
 IHote* gHote = nullptr;
 // The shell's zoom combo in its standard toolbar.
 const UINT_PTR kComboZoom = 33284;
+// The text's properties in the shell's property pane.
+const int kProprieteFichier = 1;
+const int kProprieteZoom = 2;
+const int kProprieteLignes = 3;
 // The height of the format bar above the text.
 const int kHauteurBarre = 28;
 // The format bar follows the state of the text this often.
@@ -75,6 +79,11 @@ class CCadreTexte : public CMDIChildWnd {
     // zoom from 10 to 500 % puts the current one back.
     void AppliqueZoom(HWND combo);
     int Zoom() const { return m_zoom; }
+    // The zoom from 10 to 500 %; false for another value.
+    bool DefinitZoom(long zoom);
+    // The text's properties in the shell's property pane, and an edited one taken back.
+    void PublieProprietes();
+    void ProprieteModifiee(const NotificationPropriete& change);
 
   private:
     // false when the user keeps the document open (cancel, or a save that failed).
@@ -324,8 +333,20 @@ void CCadreTexte::AppliqueZoom(HWND combo) {
     long zoom = strtol(text, &end, 10);
     while (end && *end == ' ')
         ++end;
-    const bool valid = end != text && (*end == '\0' || (*end == '%' && end[1] == '\0')) && zoom >= 10 && zoom <= 500;
-    if (valid && zoom != m_zoom && m_edit) {
+    const bool valid = end != text && (*end == '\0' || (*end == '%' && end[1] == '\0'));
+    if (valid)
+        DefinitZoom(zoom);
+    char shown[16];
+    snprintf(shown, sizeof shown, "%d%%", m_zoom);
+    SetWindowTextA(combo, shown);
+    if (m_edit)
+        SetFocus(m_edit);
+}
+
+bool CCadreTexte::DefinitZoom(long zoom) {
+    if (zoom < 10 || zoom > 500)
+        return false;
+    if (zoom != m_zoom && m_edit) {
         LOGFONTA base = {};
         GetObjectA(GetStockObject(ANSI_FIXED_FONT), sizeof base, &base);
         base.lfHeight = static_cast<LONG>(MulDiv(base.lfHeight ? base.lfHeight : -12, static_cast<int>(zoom), 100));
@@ -340,11 +361,51 @@ void CCadreTexte::AppliqueZoom(HWND combo) {
             m_zoom = static_cast<int>(zoom);
         }
     }
-    char shown[16];
-    snprintf(shown, sizeof shown, "%d%%", m_zoom);
-    SetWindowTextA(combo, shown);
-    if (m_edit)
-        SetFocus(m_edit);
+    return zoom == m_zoom;
+}
+
+void CCadreTexte::PublieProprietes() {
+    if (!gHote)
+        return;
+    CDocument* document = GetDocument();
+    std::string name = document && !document->GetTitle().empty() ? document->GetTitle() : "Texte";
+    IConstructeurProprietes* set = static_cast<IConstructeurProprietes*>(gHote->CreeObjet(kObjetJeuProprietes));
+    gHote->ProprietesNouvelleListe(name.c_str(), m_hWnd);
+    if (!set)
+        return;
+    set->DefinitNom(name.c_str());
+    std::string path = document ? document->GetPathName() : std::string();
+    set->AjouteTexteLibelle(kProprieteFichier, "Fichier", "Le chemin du texte", path.c_str());
+    set->AjouteEntierLibelle(kProprieteZoom, "Zoom", "Le zoom du texte, de 10 \xe0 500 %", m_zoom);
+    long lines = m_edit ? static_cast<long>(SendMessageA(m_edit, EM_GETLINECOUNT, 0, 0)) : 0;
+    set->AjouteEntierLibelle(kProprieteLignes, "Lignes", "Le nombre de lignes", static_cast<int>(lines));
+    gHote->ProprietesSelectionne(set);
+}
+
+void CCadreTexte::ProprieteModifiee(const NotificationPropriete& change) {
+    if (!change.valeur)
+        return;
+    if (change.identifiant == kProprieteFichier || change.identifiant == kProprieteLignes) {
+        // What the text is, not something to change here: the pane shows it again.
+        CDocument* document = GetDocument();
+        long lines = m_edit ? static_cast<long>(SendMessageA(m_edit, EM_GETLINECOUNT, 0, 0)) : 0;
+        std::string shown = change.identifiant == kProprieteLignes ? std::to_string(lines)
+                            : document                            ? document->GetPathName()
+                                                                  : std::string();
+        gHote->ProprietesDefinitValeur(change.identifiant, shown.c_str());
+        return;
+    }
+    if (change.identifiant != kProprieteZoom)
+        return;
+    char* end = nullptr;
+    const char* text = static_cast<const char*>(change.valeur);
+    long zoom = strtol(text, &end, 10);
+    // A value that is no zoom puts the current one back in the pane.
+    if (end == text || *end || !DefinitZoom(zoom)) {
+        char shown[16];
+        snprintf(shown, sizeof shown, "%d", m_zoom);
+        gHote->ProprietesDefinitValeur(kProprieteZoom, shown);
+    }
 }
 
 void CCadreTexte::CreeBarre() {
@@ -613,11 +674,21 @@ LRESULT CCadreTexte::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_MDIACTIVATE:
-            // The shell's contextual bar shows the text's buttons while a text is active.
-            if (gHote)
-                gHote->AfficheBoutonsContexte(reinterpret_cast<HWND>(lParam) == m_hWnd ? CONTEXTE_TEXTE
-                                                                                       : CONTEXTE_AUCUN);
+            // The shell's contextual bar shows the text's buttons while a text is active, and its property pane
+            // the text's properties.
+            if (gHote) {
+                bool active = reinterpret_cast<HWND>(lParam) == m_hWnd;
+                gHote->AfficheBoutonsContexte(active ? CONTEXTE_TEXTE : CONTEXTE_AUCUN);
+                if (active)
+                    PublieProprietes();
+                else
+                    gHote->ProprietesEfface();
+            }
             break;
+        case kMessagePropriete:
+            if (lParam)
+                ProprieteModifiee(*reinterpret_cast<const NotificationPropriete*>(lParam));
+            return 0;
         case WM_SETFOCUS:
             if (m_edit)
                 SetFocus(m_edit);
