@@ -29,6 +29,8 @@ quarvel_install() {
     for package in "${QUARVEL_PACKAGES[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
+    # The SQLite amalgamation comes from an npm package at build time: npm itself where the machine has none.
+    command -v npm >/dev/null 2>&1 || missing+=(npm)
     [ ${#missing[@]} = 0 ] && return 0
     echo "== installing: ${missing[*]}"
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
