@@ -237,6 +237,18 @@ TEST_F(PagesTest, TreePageRoutesItsNotificationsAndFindsItems) {
     POINT screen = inside;
     ClientToScreen(tree, &screen);
     SetCursorPos(screen.x, screen.y);
+    // The display moves its pointer a little later: the click comes once it stands there.
+    for (int wait = 0; wait < 100; ++wait) {
+        POINT now = {0, 0};
+        GetCursorPos(&now);
+        if (now.x == screen.x && now.y == screen.y)
+            break;
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        Sleep(10);
+        SetCursorPos(screen.x, screen.y);
+    }
     NMHDR header = {tree, 700, static_cast<UINT>(NM_RCLICK)};
     LRESULT answer = SendMessageA(pages.m_hWnd, WM_NOTIFY, 700, reinterpret_cast<LPARAM>(&header));
     ASSERT_EQ(received.size(), 1u);

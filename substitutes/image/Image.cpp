@@ -11,6 +11,7 @@
 
 #include <gdiplus.h>
 
+#include "CurseurAnime.h"
 #include "IServiceImage.h"
 #include "ImageResource.h"
 
@@ -73,38 +74,6 @@ bool ReadWhole(const char* path, std::string* bytes) {
     }
     CloseHandle(file);
     return ok;
-}
-
-uint32_t Le32(const std::string& bytes, size_t at) {
-    if (at + 4 > bytes.size())
-        return 0;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-// An animated cursor is a RIFF "ACON" file; its "anih" header gives the steps and their rate in 1/60 s.
-bool IsAnimatedCursor(const std::string& bytes, int* steps, int* rate) {
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "ACON") != 0)
-        return false;
-    *steps = 1;
-    *rate = 6;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        uint32_t length = Le32(bytes, at + 4);
-        if (bytes.compare(at, 4, "anih") == 0 && length >= 36) {
-            *steps = static_cast<int>(std::min<uint32_t>(std::max<uint32_t>(Le32(bytes, at + 8 + 8), 1), 10000));
-            uint32_t jiffies = Le32(bytes, at + 8 + 28);
-            *rate = jiffies ? static_cast<int>(std::min<uint32_t>(jiffies, 6000)) : 6;
-            break;
-        }
-        if (bytes.compare(at, 4, "LIST") == 0) {
-            at += 12;  // Its sub-chunks follow its kind.
-            continue;
-        }
-        if (length > bytes.size() - at - 8)
-            break;  // a chunk longer than the file: no header to be found further
-        at += 8 + static_cast<size_t>(length) + (length & 1);
-    }
-    return true;
 }
 
 bool EndsWith(const std::string& text, const char* suffix) {
@@ -188,7 +157,7 @@ class ImageZR final : public IImageZR {
         if (!path || !*path || !StartImaging() || !ReadWhole(path, &bytes))
             return 0;
         int steps = 1, rate = 6;
-        if (IsAnimatedCursor(bytes, &steps, &rate) || EndsWith(path, ".cur"))
+        if (LitCurseurAnime(bytes, &steps, &rate) || EndsWith(path, ".cur"))
             return LoadCursorFile(path, steps, rate * 1000 / 60);
         return LoadPicture(bytes, FormatOf(bytes));
     }
