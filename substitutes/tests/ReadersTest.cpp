@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Instruction.h"
 #include "Model.h"
 #include "ProjetTexte.h"
 #include "RightsFile.h"
@@ -143,3 +144,55 @@ TEST(LibraryText, NamesCompareWithoutCase) {
 }
 
 }  // namespace
+
+// A statement runner with one procedure, Un(x), that gives back its argument.
+class Echo : public IContexteInstruction {
+  public:
+    int Echec(int code, const std::string& why) override {
+        reason = why;
+        return code;
+    }
+    int LitReference(const std::string&, int, const std::string&, Value&) override { return ZV_UNKNOWN_ELEMENT; }
+    int EcritReference(const std::string&, int, const std::string&, const Value&) override { return ZV_OK; }
+    int AppelleProcedure(const std::string&, const std::vector<Value>& args, Value& result) override {
+        result = args.empty() ? Value::Int(0) : args[0];
+        return ZV_OK;
+    }
+    void DefinitResultat(const Value& value) override { last = value; }
+    bool Variable(const std::string&, Value&) override { return false; }
+    std::string reason;
+    Value last;
+};
+
+TEST(StatementRunner, CallsWithinCallsUpToTheirDepth) {
+    // Expressions (a statement that is a call alone leaves no result).
+    auto nested = [](int depth) {
+        std::string text = "0+";
+        for (int i = 0; i < depth; ++i)
+            text += "Un(";
+        text += "7";
+        for (int i = 0; i < depth; ++i)
+            text += ")";
+        return text;
+    };
+    struct Case {
+        int depth;
+        int code;
+    } cases[] = {{1, ZV_OK}, {kImbricationMaximale, ZV_OK}, {kImbricationMaximale + 1, ZV_SYNTAX}, {100000, ZV_SYNTAX}};
+    for (const Case& c : cases) {
+        Echo context;
+        EXPECT_EQ(ExecuteInstruction(context, nested(c.depth)), c.code) << c.depth;
+        if (c.code == ZV_OK) {
+            EXPECT_EQ(context.last.AsInt(), 7) << c.depth;
+        } else {
+            EXPECT_EQ(context.reason, "instruction trop imbriquee") << c.depth;
+        }
+    }
+    // Parentheses closed between calls do not add up.
+    Echo context;
+    std::string siblings = "0";
+    for (int i = 0; i < 2 * kImbricationMaximale; ++i)
+        siblings += "+Un(1)";
+    EXPECT_EQ(ExecuteInstruction(context, siblings), ZV_OK);
+    EXPECT_EQ(context.last.AsInt(), 2 * kImbricationMaximale);
+}

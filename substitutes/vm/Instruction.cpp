@@ -114,6 +114,15 @@ int ExecuteInstruction(IContexteInstruction& context, const std::string& text) {
     std::vector<Token> tokens = Tokenize(text);
     if (HasBadToken(tokens))
         return context.Echec(ZV_SYNTAX, "texte illisible : " + text);
+    // Calls within calls are evaluated by recursion: a depth beyond any real statement is refused before it
+    // exhausts the stack.
+    int depth = 0;
+    for (const Token& token : tokens) {
+        if (token.kind == Token::Open && ++depth > kImbricationMaximale)
+            return context.Echec(ZV_SYNTAX, "instruction trop imbriquee");
+        if (token.kind == Token::Close && depth > 0)
+            --depth;
+    }
     if (tokens[0].kind == Token::End)
         return ZV_OK;
     if (tokens[0].kind == Token::Name && tokens[1].kind == Token::Open) {

@@ -38,5 +38,8 @@ class IContexteInstruction {
     virtual bool Variable(const std::string& name, Value& out) = 0;
 };
 
+// How deep calls may stand within calls in one statement.
+const int kImbricationMaximale = 64;
+
 // Runs one line; ZV_OK or the code of the first failure.
 int ExecuteInstruction(IContexteInstruction& context, const std::string& text);
