@@ -402,7 +402,8 @@ TEST_F(OutputPaneTest, FloatsFromItsCaptionBandAndDocksAgain) {
     EXPECT_EQ(bar.EtatAnimation(), COutputBar::kAucune);
     // Its width follows its window's.
     RECT outer = {0, 0, 520, 150};
-    AdjustWindowRectEx(&outer, GetWindowLongA(floating, GWL_STYLE), FALSE, GetWindowLongA(floating, GWL_EXSTYLE));
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrA(floating, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrA(floating, GWL_EXSTYLE)));
     SetWindowPos(floating, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(bar.Largeur(), 520);
