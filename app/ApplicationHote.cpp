@@ -18,6 +18,7 @@
 #include "Traducteur.h"
 #include "ErrorDialog.h"
 #include "FenErreur.h"
+#include "FenetreFond.h"
 #include "MenuMerge.h"
 #include "ProgramPaths.h"
 #include "ResourceTexts.h"
@@ -544,4 +545,36 @@ int CApplicationHote::CategorieCourante() {
 void CApplicationHote::TexteLigneMessage(const char* text) {
     if (m_pMainWnd && m_pMainWnd->StatusBar())
         m_pMainWnd->StatusBar()->SetPaneText(0, text);
+}
+
+namespace {
+
+// The background window handed to a component: our window object behind the component-facing table.
+class CFenetreFondComposant : public IFenetreFond {
+  public:
+    CFenetreFondComposant(COLORREF colour, int id) : m_window(colour), m_id(id) {}
+    virtual ~CFenetreFondComposant() = default;
+    HWND Cree(HWND parent, const RECT* rect, DWORD style, const char* title) override {
+        RECT place = rect ? *rect : RECT{0, 0, 0, 0};
+        if (!m_window.Cree(parent, place, style, title, static_cast<UINT>(m_id)))
+            return nullptr;
+        return m_window.m_hWnd;
+    }
+    HWND Fenetre() override { return m_window.m_hWnd; }
+    COLORREF Couleur() override { return m_window.Couleur(); }
+    void Detruit() override { delete this; }
+
+  private:
+    CFenetreFond m_window;
+    int m_id;
+};
+
+}  // namespace
+
+IFenetreFond* CApplicationHote::CreeFenetreFondSysteme(int id) {
+    return new CFenetreFondComposant(GetSysColor(COLOR_WINDOW), id);
+}
+
+IFenetreFond* CApplicationHote::CreeFenetreFondShell(int id) {
+    return new CFenetreFondComposant(CouleurFond(), id);
 }

@@ -247,8 +247,8 @@ class CApplicationHote : public CWinApp, public IHote {
     void* Progression(HWND owner) override;
     void* ProgressionAvec(HWND owner, int delayedShow, int cancelButton) override;
     void LibereProgression(void* progress) override;
-    void* CreeFenetreFondSysteme(int) override { return nullptr; }
-    void* CreeFenetreFondShell(int) override { return nullptr; }
+    IFenetreFond* CreeFenetreFondSysteme(int id) override;
+    IFenetreFond* CreeFenetreFondShell(int id) override;
     COLORREF CouleurFond() override { return RGB(225, 232, 250); }
     const char* NomProduit() override { return "Quarvel"; }
     LRESULT MessageMenuDessine(HWND window, UINT message, WPARAM w, LPARAM l) override;

@@ -170,6 +170,30 @@ TEST_F(TextEditor, PropertiesShownAndAnEditedZoomTakenBack) {
     SaveScreen("e2e-text-properties.bmp");
     SendMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0);
 
+    // The read-only row (the fourth) is a choice: its drop-down button opens the list "Liste" under it; Down and
+    // Enter choose "Oui" and the text can no longer be typed into.
+    EXPECT_EQ(GetWindowLongPtrA(edit, GWL_STYLE) & ES_READONLY, 0);
+    RECT area = {};
+    GetClientRect(properties, &area);
+    const int readOnlyRow = 22 + 3 * 18 + 9;
+    SendMessageA(properties, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(area.right - 4, readOnlyRow));
+    HWND list = WaitForClass(shell_.process.dwProcessId, "QuarvelFond", 10000);
+    ASSERT_NE(list, nullptr);
+    char caption[16] = "";
+    GetWindowTextA(list, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Liste");
+    HWND choices = GetWindow(list, GW_CHILD);
+    ASSERT_NE(choices, nullptr);
+    EXPECT_EQ(SendMessageA(choices, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageA(choices, LB_GETCURSEL, 0, 0), 0);
+    SendMessageA(choices, WM_KEYDOWN, VK_DOWN, 0);
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SaveScreen("e2e-text-properties-list.bmp");
+    SendMessageA(choices, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(list); }));
+    EXPECT_TRUE(WaitUntil([&] { return (GetWindowLongPtrA(edit, GWL_STYLE) & ES_READONLY) != 0; }));
+
     RequestClose(main);
     DWORD exitCode = 1;
     EXPECT_TRUE(WaitForExit(shell_, 30000, exitCode));

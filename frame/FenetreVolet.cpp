@@ -5,23 +5,103 @@
 #include "Gdi.h"
 #include "Volet.h"
 
+namespace {
+
+// The pane window's drop target: each step of a drag goes to the pane's hooks with the screen point, and their
+// answer is the drop effect (none by default).
+class CCibleVolet : public IDropTarget {
+  public:
+    CCibleVolet(CVolet* pane, HWND window) : m_pane(pane), m_window(window) {}
+    virtual ~CCibleVolet() = default;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (!object)
+            return E_POINTER;
+        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDropTarget)) {
+            *object = static_cast<IDropTarget*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_count)); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        LONG count = InterlockedDecrement(&m_count);
+        if (count == 0)
+            delete this;
+        return static_cast<ULONG>(count);
+    }
+    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keys, POINTL at, DWORD* effect) override {
+        if (!effect)
+            return E_INVALIDARG;
+        m_data = data;
+        *effect = Borne(m_pane->DragEnter(m_window, data, keys, at.x, at.y), *effect);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DragOver(DWORD keys, POINTL at, DWORD* effect) override {
+        if (!effect)
+            return E_INVALIDARG;
+        *effect = Borne(m_pane->DragOver(m_window, m_data, keys, at.x, at.y), *effect);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DragLeave() override {
+        m_data = nullptr;
+        m_pane->DragLeave(m_window);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL at, DWORD* effect) override {
+        (void)keys;
+        if (!effect)
+            return E_INVALIDARG;
+        m_data = nullptr;
+        *effect = Borne(m_pane->Drop(m_window, data, *effect, at.x, at.y), *effect);
+        return S_OK;
+    }
+
+  private:
+    // Only an effect the source allows.
+    static DWORD Borne(int answer, DWORD allowed) { return static_cast<DWORD>(answer) & allowed; }
+    CVolet* m_pane;
+    HWND m_window;
+    IDataObject* m_data = nullptr;  // Of the drag under way, for its steps (the drag holds it).
+    LONG m_count = 1;
+};
+
+}  // namespace
+
 bool CFenetreVolet::EnregistreClasses() {
     HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
     return CWnd::RegisterClassFor("ORVANE", CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), arrow) &&
            CWnd::RegisterClassFor("ORVANEFOND", CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNSHADOW + 1), arrow);
 }
 
+void CFenetreVolet::OnCreated() {
+    CCibleVolet* target = new CCibleVolet(m_pane, m_hWnd);
+    m_target = SUCCEEDED(RegisterDragDrop(m_hWnd, target));
+    target->Release();  // The registration holds it.
+}
+
 LRESULT CFenetreVolet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
+        case WM_DESTROY:
+            if (m_target)
+                RevokeDragDrop(m_hWnd);
+            m_target = false;
+            break;
         case WM_PAINT: {
             CPaintingDC dc(m_hWnd);
             m_pane->Peint(dc);
             return 0;
         }
         case WM_NCPAINT: {
-            CHeldDC dc(m_hWnd);
-            if (m_pane->PaintFrame(dc))
+            // The whole window's context: the frame is outside the client area.
+            HDC dc = GetWindowDC(m_hWnd);
+            bool painted = dc && m_pane->PaintFrame(dc);
+            if (dc)
+                ReleaseDC(m_hWnd, dc);
+            if (painted)
                 return 0;
             break;
         }

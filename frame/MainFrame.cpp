@@ -22,6 +22,7 @@
 #include "OutputBar.h"
 #include "Volet.h"
 #include "VoletComposant.h"
+#include "VoletDroit.h"
 #include "VmBridge.h"
 #include "XFile.h"
 #include "XFileSystem.h"
@@ -220,7 +221,7 @@ void CMainFrame::CreeVolets() {
     if (!m_rightContainer->Cree())
         m_rightContainer.reset();
     // A pane that cannot be made is left out.
-    m_rightPane.reset(new CVolet(this, "Treeview", true, false));
+    m_rightPane.reset(new CVoletDroit(this, "Treeview", true, false));
     if (!m_rightPane->CreatePane(kRightPaneId, Text(IDS_RIGHT_PANE).c_str(), 180, 200, CConteneurVolets::kDroite,
                                  m_standard, kRightPaneColour))
         m_rightPane.reset();
@@ -230,6 +231,7 @@ void CMainFrame::CreeVolets() {
             m_pages->AjouteOnglet(kCommandsPage, -1);
         else
             m_pages.reset();
+        static_cast<CVoletDroit*>(m_rightPane.get())->DefinitPages(m_pages.get());
     }
     if (m_pages) {
         m_commands.reset(new CCommandeView);
@@ -310,6 +312,8 @@ void CMainFrame::DetruitVolets() {
         m_outputBar.reset();
     }
     // The page tabs write the selected tab while their windows still stand.
+    if (m_rightPane)
+        static_cast<CVoletDroit*>(m_rightPane.get())->DefinitPages(nullptr);
     m_commands.reset();
     m_pages.reset();
     // Every pane writes its place, the right one too (its place would be lost otherwise).

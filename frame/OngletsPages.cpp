@@ -112,6 +112,11 @@ COngletsPages::COngletsPages() = default;
 COngletsPages::~COngletsPages() {
     if (m_hWnd)
         DestroyWindow();
+    for (Page& page : m_pages)
+        if (page.drop) {
+            page.drop->Release();
+            page.drop = nullptr;
+        }
 }
 
 bool COngletsPages::Cree(HWND parent, UINT id, bool atBottom) {
@@ -171,7 +176,7 @@ bool COngletsPages::PlaceFenetre(int textNumber, HWND window, bool made) {
     Onglet* tab = TabTexte(textNumber);
     if (!tab || !window)
         return false;
-    m_pages.push_back(Page{window, made, nullptr});
+    m_pages.push_back(Page{window, made, nullptr, nullptr});
     tab->fenetres.push_back(window);
     if (tab->affiche) {
         RECT area = ClientRect();
@@ -293,6 +298,36 @@ HWND COngletsPages::CreePageArbre(void* owner, int textNumber, UINT id, DWORD st
     }
     m_pages.back().owner = owner;
     return tree;
+}
+
+bool COngletsPages::DefinitDepot(HWND window, IDropTarget* target) {
+    for (Page& page : m_pages)
+        if (page.window == window && page.made) {
+            if (target)
+                target->AddRef();
+            if (page.drop)
+                page.drop->Release();
+            page.drop = target;
+            return true;
+        }
+    return false;
+}
+
+IDropTarget* COngletsPages::DepotCourant() const {
+    HWND shown = PageCourante();
+    for (const Page& page : m_pages)
+        if (page.window == shown)
+            return page.made ? page.drop : nullptr;
+    return nullptr;
+}
+
+bool COngletsPages::SurRangee(POINT screen) const {
+    if (!m_hWnd)
+        return false;
+    RECT window = WindowRect();
+    RECT row = RectRangee();
+    POINT at = {screen.x - window.left, screen.y - window.top};
+    return PtInRect(&row, at) != FALSE;
 }
 
 void* COngletsPages::ProprietaireArbre(HWND tree) const {

@@ -63,6 +63,13 @@ class COngletsPages : public CWnd {
     HWND CreePageArbre(void* owner, int textNumber, UINT id, DWORD style);
     // The owner given with a tree page, or null.
     void* ProprietaireArbre(HWND tree) const;
+    // The drop handling of a page the pane made (a tree page): data dragged over the pane goes to it while its tab
+    // is selected. The pages keep a reference until they go. False for a page the pane did not make.
+    bool DefinitDepot(HWND page, IDropTarget* target);
+    // The drop handling of the selected tab's first page when the pane made it; null otherwise.
+    IDropTarget* DepotCourant() const;
+    // Whether a screen point is on the tab row.
+    bool SurRangee(POINT screen) const;
     // The page area: the client rectangle, or 0, 0, 100, 100 when that is empty.
     RECT ZonePage() const;
 
@@ -97,6 +104,7 @@ class COngletsPages : public CWnd {
         HWND window;
         bool made;
         void* owner;
+        IDropTarget* drop;
     };
 
     Onglet* Tab(int index) const;

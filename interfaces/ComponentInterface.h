@@ -19,6 +19,7 @@
 class CXError;
 class CZRTarget;
 class IVoletComposant;
+class IFenetreFond;
 
 // The caller's array of command objects, as InitCmd receives it.
 struct ZRTargetArray {
@@ -231,8 +232,9 @@ class IHote {
     virtual void* Progression(HWND owner) = 0;                                               // 94
     virtual void* ProgressionAvec(HWND owner, int delayedShow, int cancelButton) = 0;        // 95
     virtual void LibereProgression(void* progress) = 0;                                      // 96
-    virtual void* CreeFenetreFondSysteme(int a) = 0;                                         // 97
-    virtual void* CreeFenetreFondShell(int a) = 0;                                           // 98
+    // A background window object (below) in the system's window colour, or in the shell's colour of order 99.
+    virtual IFenetreFond* CreeFenetreFondSysteme(int id) = 0;                                // 97
+    virtual IFenetreFond* CreeFenetreFondShell(int id) = 0;                                  // 98
     virtual COLORREF CouleurFond() = 0;                                                      // 99
     virtual const char* NomProduit() = 0;                                                    // 100
     virtual LRESULT MessageMenuDessine(HWND window, UINT message, WPARAM w, LPARAM l) = 0;   // 101
@@ -605,4 +607,20 @@ struct NotificationPropriete {
     int libelle;
     const char* texteLibelle;
     const void* valeur;
+};
+
+// A window object of the shell whose window paints its background in one colour (host orders 97 and 98), for a
+// component's panel or pop-up. The object belongs to the caller: Detruit destroys its window, if it still stands, and
+// the object. The identifier given to the order is the window's when it is made a child.
+class IFenetreFond {
+  public:
+    // The window, style as CreateWindowEx takes it, at rect in parent's client coordinates (screen coordinates for
+    // a pop-up); null when it cannot be made or the object has a window already.
+    virtual HWND Cree(HWND parent, const RECT* rect, DWORD style, const char* title) = 0;  // 1
+    virtual HWND Fenetre() = 0;                                                           // 2
+    virtual COLORREF Couleur() = 0;                                                       // 3
+    virtual void Detruit() = 0;                                                           // 4
+
+  protected:
+    ~IFenetreFond() = default;
 };

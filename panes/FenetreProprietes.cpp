@@ -12,6 +12,7 @@ const char kSelf[] = "QuarvelProprietesFenetre";
 }  // namespace
 
 CFenetreProprietes::~CFenetreProprietes() {
+    FermeListe(false);
     m_properties.DefinitAvis(nullptr);
     if (m_hWnd)
         DestroyWindow();
@@ -41,6 +42,8 @@ RECT CFenetreProprietes::RectLigne(int row) const {
 void CFenetreProprietes::Actualise() {
     if (!m_hWnd)
         return;
+    // The rows are made again: a list open on one of them has nothing left to choose for.
+    FermeListe(false);
     if (m_editing >= 0 && m_edit)
         ShowWindow(m_edit, SW_HIDE);
     m_editing = -1;
@@ -201,6 +204,121 @@ LRESULT CALLBACK CFenetreProprietes::ProcEdition(HWND window, UINT message, WPAR
     return CallWindowProcA(self->m_editProc, window, message, wParam, lParam);
 }
 
+int CFenetreProprietes::HauteurListe(int text, int count) {
+    if (text <= 0)
+        text = 1;
+    return (std::min)(text * (100 / text + 1), text * ((std::max)(count, 0) + 1));
+}
+
+void CFenetreProprietes::OuvreListe(int row) {
+    FermeListe(false);
+    if (m_editing >= 0)
+        FermeEdition(true);
+    const auto& rows = m_properties.Lignes();
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return;
+    const CPropriete& property = *rows[static_cast<size_t>(row)].propriete;
+    if (property.genre != CPropriete::kChoix || property.choix.empty())
+        return;
+    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    int text = 0;
+    {
+        CHeldDC dc(m_hWnd);
+        HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICA metrics = {};
+        GetTextMetricsA(dc, &metrics);
+        SelectObject(dc, old);
+        text = metrics.tmHeight;
+    }
+    // Under the value cell, as wide as it.
+    RECT cell = RectLigne(row);
+    POINT topLeft = {m_nameWidth + 1, cell.bottom};
+    POINT topRight = {cell.right, cell.bottom};
+    ClientToScreen(m_hWnd, &topLeft);
+    ClientToScreen(m_hWnd, &topRight);
+    int height = HauteurListe(text, static_cast<int>(property.choix.size()));
+    RECT place = {topLeft.x, topLeft.y, topRight.x, topLeft.y + height};
+    m_popup.reset(new CFenetreFond(GetSysColor(COLOR_WINDOW)));
+    if (!m_popup->Cree(m_hWnd, place, WS_POPUP, "Liste", 0, WS_EX_TOOLWINDOW)) {
+        m_popup.reset();
+        return;
+    }
+    m_listBox = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
+                                                   LBS_NOINTEGRALHEIGHT,
+                                0, 0, place.right - place.left, height, m_popup->m_hWnd, nullptr, nullptr, nullptr);
+    if (!m_listBox) {
+        m_popup.reset();
+        return;
+    }
+    SendMessageA(m_listBox, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    for (const std::string& choice : property.choix)
+        SendMessageA(m_listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
+    SendMessageA(m_listBox, LB_SETCURSEL, static_cast<WPARAM>(property.indice), 0);
+    SetPropA(m_listBox, kSelf, this);
+    m_listProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(m_listBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CFenetreProprietes::ProcListe)));
+    m_listRow = row;
+    ShowWindow(m_popup->m_hWnd, SW_SHOW);
+    SetFocus(m_listBox);
+}
+
+void CFenetreProprietes::FermeListe(bool commit) {
+    if (!m_popup)
+        return;
+    int row = m_listRow;
+    int choice = m_listBox ? static_cast<int>(SendMessageA(m_listBox, LB_GETCURSEL, 0, 0)) : -1;
+    m_listRow = -1;
+    // The window goes first, so that the focus it loses does not close it a second time.
+    std::unique_ptr<CFenetreFond> popup(m_popup.release());
+    if (m_listBox) {
+        RemovePropA(m_listBox, kSelf);
+        SetWindowLongPtrA(m_listBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_listProc));
+        m_listBox = nullptr;
+    }
+    if (GetFocus() && IsChild(popup->m_hWnd, GetFocus()))
+        SetFocus(m_hWnd);
+    popup.reset();
+    if (commit && choice >= 0)
+        m_properties.DefinitChoix(row, choice);
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+LRESULT CALLBACK CFenetreProprietes::ProcListe(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    CFenetreProprietes* self = static_cast<CFenetreProprietes*>(GetPropA(window, kSelf));
+    if (!self)
+        return DefWindowProcA(window, message, wParam, lParam);
+    WNDPROC previous = self->m_listProc;
+    switch (message) {
+        case WM_GETDLGCODE:
+            return DLGC_WANTALLKEYS;
+        case WM_KEYDOWN:
+            if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+                self->FermeListe(wParam == VK_RETURN);
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam == '\r' || wParam == 27)
+                return 0;
+            break;
+        case WM_LBUTTONUP: {
+            // A choice taken with the mouse: the one under the pointer.
+            LRESULT result = CallWindowProcA(previous, window, message, wParam, lParam);
+            self->FermeListe(true);
+            return result;
+        }
+        case WM_KILLFOCUS: {
+            // The focus gone elsewhere: the list closes, the choice stays as it was.
+            LRESULT result = CallWindowProcA(previous, window, message, wParam, lParam);
+            self->FermeListe(false);
+            return result;
+        }
+        default:
+            break;
+    }
+    return CallWindowProcA(previous, window, message, wParam, lParam);
+}
+
 LRESULT CFenetreProprietes::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: {
@@ -230,6 +348,9 @@ LRESULT CFenetreProprietes::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
             RECT place = RectLigne(row);
             if (property.genre == CPropriete::kBouton && at.x >= place.right - kHauteurLigne)
                 m_properties.Bouton(row);
+            else if (property.genre == CPropriete::kChoix && message == WM_LBUTTONDOWN &&
+                     at.x >= place.right - GetSystemMetrics(SM_CXVSCROLL))
+                OuvreListe(row);
             else if (property.genre == CPropriete::kChoix && message == WM_LBUTTONDBLCLK)
                 m_properties.ChoixSuivant(row);
             else if (property.genre == CPropriete::kTexte && at.x > m_nameWidth)
@@ -262,6 +383,7 @@ LRESULT CFenetreProprietes::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
                 OuvreEdition(m_selected, wParam);
             return 0;
         case WM_DESTROY:
+            FermeListe(false);
             m_properties.DefinitAvis(nullptr);
             if (m_edit)
                 RemovePropA(m_edit, kSelf);

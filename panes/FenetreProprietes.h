@@ -1,11 +1,15 @@
 // The window of the property pane: a combo box of the objects' names over a list of rows, each a name cell and a
 // value cell. A selected editable row takes the typed characters into an edit box over its value (Enter or leaving
-// it commits, Escape restores, Tab moves to the next row); a double click cycles a choice row; a click on the "..."
-// of a button row notifies the receiver.
+// it commits, Escape restores, Tab moves to the next row); a double click cycles a choice row and its drop-down
+// button opens the list of its choices ("Liste") under the value; a click on the "..." of a button row notifies the
+// receiver.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
+
+#include "FenetreFond.h"
 #include "Gdi.h"
 #include "Proprietes.h"
 #include "Wnd.h"
@@ -31,6 +35,12 @@ class CFenetreProprietes : public CWnd {
     // The row rectangle in client coordinates.
     RECT RectLigne(int row) const;
     int Decalage() const { return m_offset; }
+    // The drop-down list of a choice row: the pop-up "Liste" and its list box, while open.
+    void OuvreListe(int row);
+    HWND FenetreListe() const { return m_popup ? m_popup->m_hWnd : nullptr; }
+    HWND ListeChoix() const { return m_listBox; }
+    // The height of the list for count choices in a font text pixels high: at most about 100 pixels of rows.
+    static int HauteurListe(int text, int count);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -40,6 +50,9 @@ class CFenetreProprietes : public CWnd {
     void OuvreEdition(int row, WPARAM firstChar);
     void FermeEdition(bool commit);
     static LRESULT CALLBACK ProcEdition(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Closes the drop-down list; commit takes its selected choice.
+    void FermeListe(bool commit);
+    static LRESULT CALLBACK ProcListe(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     CProprietes& m_properties;
     HWND m_combo = nullptr;
@@ -49,4 +62,8 @@ class CFenetreProprietes : public CWnd {
     int m_editing = -1;
     int m_nameWidth = 90;
     int m_offset = 0;
+    std::unique_ptr<CFenetreFond> m_popup;
+    HWND m_listBox = nullptr;
+    WNDPROC m_listProc = nullptr;
+    int m_listRow = -1;
 };

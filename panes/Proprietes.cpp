@@ -231,21 +231,29 @@ bool CProprietes::Valide(int index, const std::string& text) {
 bool CProprietes::ChoixSuivant(int index) {
     if (index < 0 || index >= static_cast<int>(m_rows.size()))
         return false;
-    Ligne row = m_rows[static_cast<size_t>(index)];
-    CPropriete& first = *row.propriete;
+    const CPropriete& first = *m_rows[static_cast<size_t>(index)].propriete;
     if (first.genre != CPropriete::kChoix || first.choix.empty())
         return false;
     int count = static_cast<int>(first.choix.size());
-    int next = first.indice >= 0 && first.indice < count - 1 ? first.indice + 1 : 0;
+    return DefinitChoix(index, first.indice >= 0 && first.indice < count - 1 ? first.indice + 1 : 0);
+}
+
+bool CProprietes::DefinitChoix(int index, int choice) {
+    if (index < 0 || index >= static_cast<int>(m_rows.size()))
+        return false;
+    Ligne row = m_rows[static_cast<size_t>(index)];
+    CPropriete& first = *row.propriete;
+    if (first.genre != CPropriete::kChoix || choice < 0 || choice >= static_cast<int>(first.choix.size()))
+        return false;
     for (auto& set : m_sets)
         for (CPropriete& property : set->Liste())
             if (property.MemeQue(first) && property.genre == CPropriete::kChoix && !property.choix.empty()) {
-                property.indice = next < static_cast<int>(property.choix.size()) ? next : 0;
+                property.indice = choice < static_cast<int>(property.choix.size()) ? choice : 0;
                 property.valeur = property.choix[static_cast<size_t>(property.indice)];
                 property.modifie = true;
             }
     Rafraichit();
-    Notifie(row, &next);
+    Notifie(row, &choice);
     return true;
 }
 

@@ -87,6 +87,9 @@ class CProprietes {
     bool Valide(int row, const std::string& text);
     // The next choice of a choice row (double click), bounded whatever the list holds.
     bool ChoixSuivant(int row);
+    // Choice index of a choice row (the drop-down list): committed to every selected set and sent to the receiver.
+    // False for a row that is not a choice or an index that is not one of its choices.
+    bool DefinitChoix(int row, int index);
     // The button of a button row pressed.
     bool Bouton(int row);
 

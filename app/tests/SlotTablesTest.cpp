@@ -87,6 +87,37 @@ struct PaneOfAComponent : IVoletComposant {
     int gone = 0;
 };
 
+// A background window object from order 97 or 98, through its table: a child window with the order's identifier
+// that erases in colour; a second window refused; Detruit takes the window with the object.
+void ExpectBackgroundWindow(void* object, COLORREF colour) {
+    ASSERT_NE(object, nullptr);
+    HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    RECT place = {5, 5, 45, 35};
+    HWND window = Slot<HWND(HWND, const RECT*, DWORD, const char*)>::Call(object, 0, parent, &place,
+                                                                       WS_CHILD | WS_VISIBLE, "Fond");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Slot<HWND()>::Call(object, 1), window);
+    EXPECT_EQ(Slot<COLORREF()>::Call(object, 2), colour);
+    EXPECT_EQ(GetDlgCtrlID(window), 4101);
+    EXPECT_EQ(GetParent(window), parent);
+    EXPECT_EQ((Slot<HWND(HWND, const RECT*, DWORD, const char*)>::Call(object, 0, parent, &place, WS_CHILD, "")),
+              nullptr)
+        << "one window an object";
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 30);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    EXPECT_NE(SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0), 0);
+    EXPECT_EQ(GetPixel(memory, 20, 15), colour);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    Slot<void()>::Call(object, 3);
+    EXPECT_FALSE(IsWindow(window));
+    DestroyWindow(parent);
+}
+
 struct Case {
     int order;
     const char* operation;
@@ -222,6 +253,10 @@ TEST_F(SlotTables, HostOperationsWithoutTheMainWindow) {
                  EXPECT_STREQ(path, "C:\\Projets\\Demo.zrp");
                  EXPECT_EQ(length, 19);
              }},
+            {97, "CreeFenetreFondSysteme",
+             [](IHote* h) { ExpectBackgroundWindow(Host<void*(int)>(h, 97, 4101), GetSysColor(COLOR_WINDOW)); }},
+            {98, "CreeFenetreFondShell",
+             [](IHote* h) { ExpectBackgroundWindow(Host<void*(int)>(h, 98, 4101), RGB(225, 232, 250)); }},
             {99, "CouleurFond", [](IHote* h) { EXPECT_EQ(Host<COLORREF()>(h, 99), 0xFAE8E1u); }},
             {100, "NomProduit", [](IHote* h) { EXPECT_STREQ(Host<const char*()>(h, 100), "Quarvel"); }},
             {105, "CreeObjet",

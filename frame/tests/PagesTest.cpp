@@ -1,9 +1,15 @@
 // The right pane's page tabs as the frame makes them and as components use them: the tab widths, the slots a
-// position gives, the saved tab, a click on a tab, the tree pages and their notifications, the scroll band.
+// position gives, the saved tab, a click on a tab, the tree pages and their notifications, the scroll band; data
+// dragged over the pane; its own frame while it floats.
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GlisseBouton.h"
 #include "OngletsPages.h"
 #include "PanesFixture.h"
 #include "ScreenShot.h"
@@ -317,6 +323,248 @@ TEST_F(PagesTest, ScrollBandMovesATallPage) {
     EXPECT_EQ(Placed(tall).top, client.bottom - height + 2);
     SendMessageA(pages.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     EXPECT_FALSE(pages.Defilement());
+}
+
+// A tree page's drop handling as a page gives it: what it was told, and the effect it answers.
+class PageDropTarget : public IDropTarget {
+  public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDropTarget)) {
+            *object = this;
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
+    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
+    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) override {
+        calls += "enter ";
+        *effect &= answer;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD* effect) override {
+        calls += "over ";
+        *effect &= answer;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DragLeave() override {
+        calls += "leave ";
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject*, DWORD, POINTL, DWORD* effect) override {
+        calls += "drop ";
+        *effect &= answer;
+        return S_OK;
+    }
+    std::string calls;
+    DWORD answer = DROPEFFECT_COPY;
+    int references = 1;
+};
+
+// The screen point of the middle of the shown page.
+POINT PageMiddle(COngletsPages& pages) {
+    RECT client;
+    GetClientRect(pages.m_hWnd, &client);
+    POINT at = {client.right / 2, client.bottom / 2};
+    ClientToScreen(pages.m_hWnd, &at);
+    return at;
+}
+
+TEST_F(PagesTest, DragsOverThePaneSelectTabsAndReachTreePages) {
+    CMainFrame frame;
+    Open(frame);
+    COngletsPages& pages = PagesOf(frame);
+    pages.AjouteOnglet(2205, 0);
+    pages.AjouteOnglet(2209, 1);
+    int owner = 0;
+    HWND tree = pages.CreePageArbre(&owner, 2205, 700, WS_VISIBLE);
+    ASSERT_NE(tree, nullptr);
+    HWND given = Page(pages.m_hWnd, 10);
+    ASSERT_TRUE(pages.PlaceFenetre(2209, given, false));
+    frame.ApresDemarrage();
+    PageDropTarget target;
+    EXPECT_FALSE(pages.DefinitDepot(given, &target)) << "a component's page keeps its own drops";
+    ASSERT_TRUE(pages.DefinitDepot(tree, &target));
+    EXPECT_EQ(target.references, 2);
+    CVolet& pane = *frame.VoletDroit();
+    HWND window = pane.Fenetre();
+    auto onTab = [&](int index) {
+        LPARAM at = ScreenPointOf(pages, index);
+        return POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    };
+    const DWORD keys = MK_LBUTTON;
+    const int copy = DROPEFFECT_COPY;
+
+    // Steps of one drag, in order: where the pointer is, the tab selected after it, the answer, and what the tree
+    // page's handling was told so far.
+    struct Step {
+        const char* what;
+        int tab;     // the tab under the pointer, -1 for the middle of the shown page
+        int selected;
+        int answer;
+        const char* calls;
+    } steps[] = {
+        {"onto the tab of the tree page", 1, 1, 0, ""},
+        {"down into the tree page", -1, 1, copy, "enter "},
+        {"on within it", -1, 1, copy, "enter over "},
+        {"back over the commands tab", 0, 0, 0, "enter over leave "},
+        {"into the commands page", -1, 0, 0, "enter over leave "},
+        {"over the component's tab", 2, 2, 0, "enter over leave "},
+        {"into the component's page", -1, 2, 0, "enter over leave "},
+        {"over the tree page's tab again", 1, 1, 0, "enter over leave "},
+        {"into the tree page again", -1, 1, copy, "enter over leave enter "},
+    };
+    bool first = true;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        POINT at = step.tab >= 0 ? onTab(step.tab) : PageMiddle(pages);
+        int answer = first ? pane.DragEnter(window, nullptr, keys, at.x, at.y)
+                           : pane.DragOver(window, nullptr, keys, at.x, at.y);
+        first = false;
+        EXPECT_EQ(pages.Selection(), step.selected);
+        EXPECT_EQ(answer, step.answer);
+        EXPECT_EQ(target.calls, step.calls);
+    }
+    // Dropped in the tree page: its handling takes the drop; on a tab row nothing is taken.
+    POINT middle = PageMiddle(pages);
+    EXPECT_EQ(pane.Drop(window, nullptr, DROPEFFECT_COPY | DROPEFFECT_MOVE, middle.x, middle.y), copy);
+    EXPECT_EQ(target.calls, "enter over leave enter drop ");
+    POINT tab = onTab(1);
+    EXPECT_EQ(pane.DragEnter(window, nullptr, keys, tab.x, tab.y), 0);
+    EXPECT_EQ(pane.Drop(window, nullptr, DROPEFFECT_COPY, tab.x, tab.y), 0);
+    EXPECT_EQ(target.calls, "enter over leave enter drop ");
+    // A drag that leaves the pane leaves the page it was in.
+    EXPECT_EQ(pane.DragEnter(window, nullptr, keys, middle.x, middle.y), copy);
+    pane.DragLeave(window);
+    EXPECT_EQ(target.calls, "enter over leave enter drop enter leave ");
+    EXPECT_EQ(target.references, 2) << "held by the pages only once the drags are over";
+}
+
+// The real OLE path, as in the shell: the pane's window is a drop target; a button dragged with the mouse onto the
+// tab row selects the tab under the pointer and is not taken there.
+TEST_F(PagesTest, TheMouseDraggingOverTheTabsSelectsThem) {
+    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    {
+        CMainFrame frame;
+        Open(frame);
+        COngletsPages& pages = PagesOf(frame);
+        pages.AjouteOnglet(2205, 0);
+        int owner = 0;
+        ASSERT_NE(pages.CreePageArbre(&owner, 2205, 700, WS_VISIBLE), nullptr);
+        frame.ApresDemarrage();
+        SetForegroundWindow(frame.m_hWnd);
+        ASSERT_EQ(pages.Selection(), 0);
+        RECT frameArea = Rect(frame.m_hWnd);
+        POINT from = {frameArea.left + 300, frameArea.top + 300};
+        LPARAM over = ScreenPointOf(pages, 1);
+        POINT to = {static_cast<short>(LOWORD(over)), static_cast<short>(HIWORD(over))};
+        std::vector<INPUT> inputs;
+        auto move = [&](POINT at, DWORD flags) {
+            INPUT input = {};
+            input.type = INPUT_MOUSE;
+            input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+            input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+            input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+            inputs.push_back(input);
+        };
+        move(from, 0);
+        move(from, MOUSEEVENTF_LEFTDOWN);
+        for (int step = 1; step <= 4; ++step)
+            move(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4}, 0);
+        move(to, 0);
+        move(to, MOUSEEVENTF_LEFTUP);
+        // The hand presses first; the drag's loop runs on this thread while the hand moves on.
+        INPUT press[2] = {inputs[0], inputs[1]};
+        SendInput(2, press, sizeof(INPUT));
+        // The press reaches this thread through the display: the drag starts once the button is seen down.
+        DWORD until = GetTickCount() + 3000;
+        while (!(GetKeyState(VK_LBUTTON) & 0x8000) && static_cast<LONG>(until - GetTickCount()) > 0) {
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&message);
+            Sleep(10);
+        }
+        ASSERT_TRUE(GetKeyState(VK_LBUTTON) & 0x8000);
+        std::thread hand([inputs]() mutable {
+            Sleep(100);
+            for (size_t i = 2; i < inputs.size(); ++i) {
+                SendInput(1, &inputs[i], sizeof inputs[i]);
+                Sleep(80);
+            }
+        });
+        FinGlisse end = GlisseCommande(frame.m_hWnd, 33855, RECT{0, 0, 0, 0});
+        hand.join();
+        EXPECT_EQ(pages.Selection(), 1) << "the tab under the pointer";
+        EXPECT_EQ(end, FinGlisse::kRefusee) << "nothing taken on the tab row";
+    }
+    OleUninitialize();
+}
+
+// Floating with its tabs and not reduced, the pane paints its own frame: a raised edge, then a line two pixels wide
+// in the face colour three pixels in; otherwise the window's own frame is left to it, or skipped when docked.
+TEST_F(PagesTest, TheFloatingPanePaintsItsFrame) {
+    CMainFrame frame;
+    Open(frame);
+    frame.ApresDemarrage();
+    CVolet& pane = *frame.VoletDroit();
+    const COLORREF untouched = RGB(1, 2, 3);
+    // Paints the frame into a bitmap filled with `untouched`: whether the pane answered that it painted, and the
+    // pixels from the left edge inwards, halfway down.
+    auto paint = [&](std::vector<COLORREF>* row) {
+        RECT area = Rect(pane.Fenetre());
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, Width(area), Height(area));
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        HBRUSH fill = CreateSolidBrush(untouched);
+        RECT all = {0, 0, Width(area), Height(area)};
+        FillRect(memory, &all, fill);
+        bool painted = pane.PaintFrame(memory);
+        for (int x = 0; x < 7; ++x)
+            row->push_back(GetPixel(memory, x, Height(area) / 2));
+        row->push_back(GetPixel(memory, Width(area) - 1, Height(area) / 2));
+        row->push_back(GetPixel(memory, Width(area) - 4, Height(area) / 2));
+        DeleteObject(fill);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return painted;
+    };
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const std::vector<COLORREF> own = {GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_BTNHIGHLIGHT), untouched, face,
+                                       face, untouched, untouched, GetSysColor(COLOR_3DDKSHADOW), face};
+    const std::vector<COLORREF> none(9, untouched);
+    struct Case {
+        const char* state;
+        bool floating, reduced;
+        bool painted;
+        const std::vector<COLORREF>* row;
+    } cases[] = {
+        {"docked", false, false, true, &none},
+        {"floating", true, false, true, &own},
+        {"floating and reduced", true, true, false, &none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        if (c.floating && !pane.Flottant())
+            pane.FloatAt(200, 150);
+        if (pane.Reduit() != c.reduced)
+            pane.ToggleReduced();
+        ASSERT_EQ(pane.Flottant(), c.floating);
+        ASSERT_EQ(pane.Reduit(), c.reduced);
+        std::vector<COLORREF> row;
+        EXPECT_EQ(paint(&row), c.painted);
+        EXPECT_EQ(row, *c.row);
+    }
+    // As the window paints it.
+    if (pane.Reduit())
+        pane.ToggleReduced();
+    ShowWindow(pane.Fenetre(), SW_SHOWNOACTIVATE);
+    RedrawWindow(pane.Fenetre(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SaveScreen(QUARVEL_PROGRAM_DIR "\\..\\..\\screenshot-right-pane-floating.bmp");
 }
 
 }  // namespace

@@ -239,6 +239,105 @@ TEST_F(PropertyPane, WindowEditsWithTheKeyboard) {
     DestroyWindow(parent);
 }
 
+// The drop-down button of a choice row opens "Liste" under the value cell; what closes it and what it commits.
+TEST_F(PropertyPane, ChoiceListOpensUnderTheValue) {
+    HWND parent = CreateWindowExA(0, "STATIC", "Modifieur", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40,
+                                  260, 300, nullptr, nullptr, nullptr, nullptr);
+    CFenetreProprietes window(pane_);
+    ASSERT_TRUE(window.Cree(parent));
+    MoveWindow(window.m_hWnd, 0, 0, 240, 250, TRUE);
+    pane_.Selectionne(Button("BTN1", "OK", 80, 1));
+    gKind = 1;
+    const RECT row = window.RectLigne(3);
+    const LPARAM button = MAKELPARAM(row.right - 4, (row.top + row.bottom) / 2);
+
+    // Height: rows of the text's height for the choices and one more, never much over 100 pixels.
+    struct Height {
+        int text, count, expected;
+    } heights[] = {{13, 3, 52}, {13, 20, 104}, {16, 5, 96}, {16, 6, 112}, {16, 9, 112}, {20, 0, 20}, {0, 2, 3}};
+    for (const Height& h : heights)
+        EXPECT_EQ(CFenetreProprietes::HauteurListe(h.text, h.count), h.expected) << h.text << " " << h.count;
+
+    // A click on the value of a choice row opens nothing; on its button the list opens with the current choice.
+    SendMessageA(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, (row.top + row.bottom) / 2));
+    EXPECT_EQ(window.FenetreListe(), nullptr);
+    SendMessageA(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, button);
+    HWND popup = window.FenetreListe();
+    ASSERT_NE(popup, nullptr);
+    char caption[16] = "";
+    GetWindowTextA(popup, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Liste");
+    EXPECT_EQ(GetWindowLongPtrA(popup, GWL_STYLE) & (WS_POPUP | WS_CAPTION | WS_BORDER | WS_THICKFRAME),
+              static_cast<LONG_PTR>(WS_POPUP));
+    char className[32] = "";
+    GetClassNameA(popup, className, sizeof className);
+    EXPECT_STREQ(className, CFenetreFond::Classe());
+    RECT placed = {}, cell = {row.left + window.LargeurNoms() + 1, row.top, row.right, row.bottom};
+    GetWindowRect(popup, &placed);
+    MapWindowPoints(window.m_hWnd, nullptr, reinterpret_cast<POINT*>(&cell), 2);
+    EXPECT_EQ(placed.left, cell.left);
+    EXPECT_EQ(placed.top, cell.bottom);
+    EXPECT_EQ(placed.right, cell.right);
+    EXPECT_EQ(SendMessageA(window.ListeChoix(), LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessageA(window.ListeChoix(), LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(GetFocus(), window.ListeChoix());
+    RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    UpdateWindow(popup);
+    SaveScreen(QUARVEL_PROGRAM_DIR "\\..\\..\\screenshot-properties-list.bmp");
+
+    // Down moves in the list without committing; Escape closes it and the choice stays.
+    SendMessageA(window.ListeChoix(), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(SendMessageA(window.ListeChoix(), LB_GETCURSEL, 0, 0), 2);
+    SendMessageA(window.ListeChoix(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(window.FenetreListe(), nullptr);
+    EXPECT_FALSE(IsWindow(popup));
+    EXPECT_TRUE(gReceived.empty());
+    EXPECT_EQ(pane_.Lignes()[3].valeur, "Plat");
+
+    // Enter commits the selected choice, delivered to the receiver.
+    SendMessageA(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, button);
+    ASSERT_NE(window.ListeChoix(), nullptr);
+    SendMessageA(window.ListeChoix(), WM_KEYDOWN, VK_UP, 0);
+    SendMessageA(window.ListeChoix(), WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(window.FenetreListe(), nullptr);
+    ASSERT_EQ(gReceived.size(), 1u);
+    EXPECT_EQ(gReceived[0].index, 0);
+    EXPECT_EQ(pane_.Lignes()[3].valeur, "Normal");
+
+    // The focus going elsewhere closes it without a choice.
+    SendMessageA(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, button);
+    ASSERT_NE(window.ListeChoix(), nullptr);
+    SendMessageA(window.ListeChoix(), WM_KEYDOWN, VK_DOWN, 0);
+    SetFocus(window.m_hWnd);
+    EXPECT_EQ(window.FenetreListe(), nullptr);
+    EXPECT_EQ(gReceived.size(), 1u);
+    EXPECT_EQ(pane_.Lignes()[3].valeur, "Normal");
+
+    // A click on a choice takes it.
+    SendMessageA(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, button);
+    ASSERT_NE(window.ListeChoix(), nullptr);
+    RECT item = {};
+    SendMessageA(window.ListeChoix(), LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
+    LPARAM at = MAKELPARAM(item.left + 5, (item.top + item.bottom) / 2);
+    SendMessageA(window.ListeChoix(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(window.ListeChoix(), WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(window.FenetreListe(), nullptr);
+    ASSERT_EQ(gReceived.size(), 2u);
+    EXPECT_EQ(gReceived[1].index, 2);
+    EXPECT_EQ(pane_.Lignes()[3].valeur, "Image");
+
+    // A refresh while it is open closes it; an index beyond the choices is refused.
+    SendMessageA(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, button);
+    ASSERT_NE(window.FenetreListe(), nullptr);
+    pane_.Rafraichit();
+    EXPECT_EQ(window.FenetreListe(), nullptr);
+    EXPECT_FALSE(pane_.DefinitChoix(3, 3));
+    EXPECT_FALSE(pane_.DefinitChoix(3, -1));
+    EXPECT_FALSE(pane_.DefinitChoix(1, 0)) << "not a choice";
+    EXPECT_EQ(gReceived.size(), 2u);
+    DestroyWindow(parent);
+}
+
 TEST_F(PropertyPane, RefreshKeepsTheScrollOffset) {
     HWND parent = CreateWindowExA(0, "STATIC", "Modifieur", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40,
                                   260, 300, nullptr, nullptr, nullptr, nullptr);

@@ -53,6 +53,7 @@ const UINT_PTR kComboZoom = 33284;
 const int kProprieteFichier = 1;
 const int kProprieteZoom = 2;
 const int kProprieteLignes = 3;
+const int kProprieteLecture = 4;
 // The height of the format bar above the text.
 const int kHauteurBarre = 28;
 // The format bar follows the state of the text this often.
@@ -379,6 +380,11 @@ void CCadreTexte::PublieProprietes() {
     set->AjouteEntierLibelle(kProprieteZoom, "Zoom", "Le zoom du texte, de 10 \xe0 500 %", m_zoom);
     long lines = m_edit ? static_cast<long>(SendMessageA(m_edit, EM_GETLINECOUNT, 0, 0)) : 0;
     set->AjouteEntierLibelle(kProprieteLignes, "Lignes", "Le nombre de lignes", static_cast<int>(lines));
+    // Read-only: the text shown but not changed, until the choice is put back.
+    const char* readOnly[] = {"Non", "Oui"};
+    bool locked = m_edit && (GetWindowLongPtrA(m_edit, GWL_STYLE) & ES_READONLY);
+    set->AjouteChoix(kProprieteLecture, IDS_SHELL_LECTURE_SEULE, IDS_SHELL_LECTURE_SEULE_AIDE, readOnly, 2,
+                     locked ? 1 : 0);
     gHote->ProprietesSelectionne(set);
 }
 
@@ -393,6 +399,11 @@ void CCadreTexte::ProprieteModifiee(const NotificationPropriete& change) {
                             : document                            ? document->GetPathName()
                                                                   : std::string();
         gHote->ProprietesDefinitValeur(change.identifiant, shown.c_str());
+        return;
+    }
+    if (change.identifiant == kProprieteLecture) {
+        if (m_edit)
+            SendMessageA(m_edit, EM_SETREADONLY, *static_cast<const int*>(change.valeur) == 1, 0);
         return;
     }
     if (change.identifiant != kProprieteZoom)

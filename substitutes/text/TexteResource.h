@@ -12,6 +12,9 @@
 // The format bar of a text window, its pop-up and the context buttons of the shell's contextual bar.
 #define IDM_TEXTE_STATS 33920
 #define IDB_SHELL_COMMANDS 3926
+// The shell's texts that name the read-only property (label, help line).
+#define IDS_SHELL_LECTURE_SEULE 7301
+#define IDS_SHELL_LECTURE_SEULE_AIDE 7302
 #define GROUPE_TEXTE 9100
 #define CONTEXTE_TEXTE 9
 #define CONTEXTE_AUCUN 1
