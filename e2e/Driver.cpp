@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Pointeur.h"
 #include "ScreenShot.h"
 
 bool StartProgram(const std::string& program, const std::string& arguments, DrivenProgram& driven) {
@@ -252,11 +253,7 @@ namespace {
 
 void SendPointer(POINT at, DWORD buttons) {
     SetCursorPos(at.x, at.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+    INPUT input = EntreeSouris(at, buttons);
     SendInput(1, &input, sizeof input);
 }
 

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "CompteOle.h"
 #include "Gdi.h"
 #include "Volet.h"
 
@@ -9,29 +10,10 @@ namespace {
 
 // The pane window's drop target: each step of a drag goes to the pane's hooks with the screen point, and their
 // answer is the drop effect (none by default).
-class CCibleVolet : public IDropTarget {
+class CCibleVolet : public CCompte<IDropTarget> {
   public:
     CCibleVolet(CVolet* pane, HWND window) : m_pane(pane), m_window(window) {}
-    virtual ~CCibleVolet() = default;
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (!object)
-            return E_POINTER;
-        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDropTarget)) {
-            *object = static_cast<IDropTarget*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_count)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        LONG count = InterlockedDecrement(&m_count);
-        if (count == 0)
-            delete this;
-        return static_cast<ULONG>(count);
-    }
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keys, POINTL at, DWORD* effect) override {
         if (!effect)
             return E_INVALIDARG;
@@ -59,13 +41,15 @@ class CCibleVolet : public IDropTarget {
         return S_OK;
     }
 
+  protected:
+    REFIID Identifiant() const override { return IID_IDropTarget; }
+
   private:
     // Only an effect the source allows.
     static DWORD Borne(int answer, DWORD allowed) { return static_cast<DWORD>(answer) & allowed; }
     CVolet* m_pane;
     HWND m_window;
     IDataObject* m_data = nullptr;  // Of the drag under way, for its steps (the drag holds it).
-    LONG m_count = 1;
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ImagesBarres.h"
 #include "MainFrame.h"
 #include "MessagesCadre.h"
+#include "Pointeur.h"
 #include "RessourcesVolets.h"
 #include "ResourceTexts.h"
 #include "ScopedSettings.h"
@@ -603,20 +604,7 @@ class OleToolBarsTest : public ToolBarsTest {
     }
     // The real mouse pressed at from, moved along to to, released there.
     static void DragWithTheMouse(POINT from, POINT to) {
-        std::vector<INPUT> inputs;
-        auto move = [&](POINT at, DWORD flags) {
-            INPUT input = {};
-            input.type = INPUT_MOUSE;
-            input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-            input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-            input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
-            inputs.push_back(input);
-        };
-        move(from, 0);
-        move(from, MOUSEEVENTF_LEFTDOWN);
-        for (int step = 1; step <= 4; ++step)
-            move(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4}, 0);
-        move(to, MOUSEEVENTF_LEFTUP);
+        std::vector<INPUT> inputs = EntreesGlisse(from, to);
         // The hand moves on its own while this thread runs the drag's loops.
         std::thread hand([inputs]() mutable {
             for (INPUT& input : inputs) {

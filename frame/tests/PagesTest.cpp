@@ -12,6 +12,7 @@
 #include "GlisseBouton.h"
 #include "OngletsPages.h"
 #include "PanesFixture.h"
+#include "Pointeur.h"
 #include "ScreenShot.h"
 
 namespace panes_test {
@@ -460,21 +461,7 @@ TEST_F(PagesTest, TheMouseDraggingOverTheTabsSelectsThem) {
         POINT from = {frameArea.left + 300, frameArea.top + 300};
         LPARAM over = ScreenPointOf(pages, 1);
         POINT to = {static_cast<short>(LOWORD(over)), static_cast<short>(HIWORD(over))};
-        std::vector<INPUT> inputs;
-        auto move = [&](POINT at, DWORD flags) {
-            INPUT input = {};
-            input.type = INPUT_MOUSE;
-            input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-            input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-            input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
-            inputs.push_back(input);
-        };
-        move(from, 0);
-        move(from, MOUSEEVENTF_LEFTDOWN);
-        for (int step = 1; step <= 4; ++step)
-            move(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4}, 0);
-        move(to, 0);
-        move(to, MOUSEEVENTF_LEFTUP);
+        std::vector<INPUT> inputs = EntreesGlisse(from, to);
         // The hand presses first; the drag's loop runs on this thread while the hand moves on.
         INPUT press[2] = {inputs[0], inputs[1]};
         SendInput(2, press, sizeof(INPUT));
