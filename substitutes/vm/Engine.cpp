@@ -274,7 +274,8 @@ LRESULT CALLBACK Engine::WindowProcedure(HWND handle, UINT message, WPARAM wPara
             bool clicked =
                 (element.kind == "BOUTON" || element.kind == "SELECTEUR" || element.kind == "INTERRUPTEUR") &&
                 HIWORD(wParam) == BN_CLICKED;
-            bool chosen = (element.kind == "LISTE" || element.kind == "TABLE") && HIWORD(wParam) == LBN_SELCHANGE;
+            bool chosen = ((element.kind == "LISTE" || element.kind == "TABLE") && HIWORD(wParam) == LBN_SELCHANGE) ||
+                          (element.kind == "COMBO" && HIWORD(wParam) == CBN_SELCHANGE);
             auto procedure = element.properties.find("procedure");
             std::string event = element.event;
             if ((clicked || chosen) && procedure != element.properties.end()) {
@@ -282,7 +283,7 @@ LRESULT CALLBACK Engine::WindowProcedure(HWND handle, UINT message, WPARAM wPara
                 std::string name = procedure->second.AsText();
                 Instance().RunProcedure(name, {});
             }
-            if (clicked && !event.empty())
+            if ((clicked || chosen) && !event.empty())
                 Instance().Raise(event.c_str());  // May close the window: nothing of it is used afterwards.
             return 0;
         }
