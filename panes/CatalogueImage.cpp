@@ -228,7 +228,36 @@ void CFenCatalogue::ReadSettings() {
     m_mode = ModeDepart(saved, savedKind, m_flags, &m_kind);
 }
 
+void CFenCatalogue::RestorePlace() {
+    RECT designed = {};
+    HWND window = GetHandle();
+    if (!window || !GetWindowRect(window, &designed))
+        return;
+    m_place = designed;
+    int x = static_cast<int>(LitEntierProfil(kWindow, "X", 0));
+    int y = static_cast<int>(LitEntierProfil(kWindow, "Y", 0));
+    int width = static_cast<int>(LitEntierProfil(kWindow, "L", 0));
+    int height = static_cast<int>(LitEntierProfil(kWindow, "H", 0));
+    if (x <= 0)
+        return;
+    // Never smaller than designed, and only where a screen shows it.
+    width = std::max<int>(width, designed.right - designed.left);
+    height = std::max<int>(height, designed.bottom - designed.top);
+    RECT inner = {x + 30, y + 30, x + width - 30, y + height - 30};
+    if (!MonitorFromRect(&inner, MONITOR_DEFAULTTONULL))
+        return;
+    SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(window, &m_place);
+}
+
 void CFenCatalogue::WriteSettings() {
+    RECT place = {};
+    if (GetWindowRect(GetHandle(), &place) && !EqualRect(&place, &m_place)) {
+        EcritEntierProfil(kWindow, "X", static_cast<DWORD>(place.left));
+        EcritEntierProfil(kWindow, "Y", static_cast<DWORD>(place.top));
+        EcritEntierProfil(kWindow, "L", static_cast<DWORD>(place.right - place.left));
+        EcritEntierProfil(kWindow, "H", static_cast<DWORD>(place.bottom - place.top));
+    }
     for (int i = 0; i < kHistory; ++i) {
         char name[8];
         wsprintfA(name, "R%d", i);
@@ -267,6 +296,7 @@ bool CFenCatalogue::OpenDatabase() {
 void CFenCatalogue::Fill() {
     CFenScript::Fill();
     ReadSettings();
+    RestorePlace();
     m_database = OpenDatabase();
     // The thumbnails in place of their area.
     HWND area = VmHandle("SUPPORTPLAN1");

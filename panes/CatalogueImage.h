@@ -85,6 +85,7 @@ class CFenCatalogue : public CFenScript {
     std::string PicturePath(const std::string& chemin, const std::string& cheminUS) const;
     bool CopyResult(const std::string& source, const std::string& nameSource, int cut);
     void ReadSettings();
+    void RestorePlace();
     void WriteSettings();
 
     IFabriqueObjets* m_factory;
@@ -105,6 +106,7 @@ class CFenCatalogue : public CFenScript {
     std::vector<std::string> m_history;
     int m_format = 0;  // the string number of the chosen conversion
     ResultatCatalogue m_result;
+    RECT m_place = {0, 0, 0, 0};  // where the window stood at its opening
 };
 
 class CCatalogueImage final : public ICatalogueImage {

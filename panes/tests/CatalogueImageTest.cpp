@@ -310,6 +310,44 @@ TEST_F(ImageCatalogue, TheSameSearchTwiceKeepsItsResultsAndTheHistoryKeepsTen) {
     EXPECT_STREQ(beyond, "");
 }
 
+// The window opens where it was left, never smaller than designed nor out of every screen, and is kept there.
+TEST_F(ImageCatalogue, TheWindowOpensWhereItWasLeft) {
+    struct Case {
+        int x, y, width, height;
+        bool moved;
+    };
+    const Case cases[] = {{50, 60, 900, 600, true}, {40, 30, 100, 100, true}, {5000, 5000, 900, 600, false},
+                          {0, 60, 900, 600, false}};
+    for (const Case& c : cases) {
+        EcritEntierProfil("CATALOGUECLIPART", "X", static_cast<DWORD>(c.x));
+        EcritEntierProfil("CATALOGUECLIPART", "Y", static_cast<DWORD>(c.y));
+        EcritEntierProfil("CATALOGUECLIPART", "L", static_cast<DWORD>(c.width));
+        EcritEntierProfil("CATALOGUECLIPART", "H", static_cast<DWORD>(c.height));
+        CFenCatalogue window(nullptr, factory_, kShippedData, destination_.Path(), "", 0x1B0081, 0);
+        RECT place = {};
+        Steps steps({[&] {
+            GetWindowRect(VmHandle("CATALOGUECLIPART"), &place);
+            ClickElement("ANNULER");
+        }});
+        window.Run();
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(place.left == c.x && place.top == c.y, c.moved);
+        EXPECT_GE(place.right - place.left, 660) << "never smaller than designed";
+        if (c.moved && c.width > 660) {
+            EXPECT_EQ(place.right - place.left, c.width);
+        }
+    }
+    // Moved by the user: kept for the next opening.
+    CFenCatalogue window(nullptr, factory_, kShippedData, destination_.Path(), "", 0x1B0081, 0);
+    Steps steps({[&] {
+        SetWindowPos(VmHandle("CATALOGUECLIPART"), nullptr, 70, 80, 800, 560, SWP_NOZORDER);
+        ClickElement("ANNULER");
+    }});
+    window.Run();
+    EXPECT_EQ(LitEntierProfil("CATALOGUECLIPART", "X", 0), 70u);
+    EXPECT_EQ(LitEntierProfil("CATALOGUECLIPART", "H", 0), 560u);
+}
+
 TEST(ImageCatalogueRules, FlagsStartingModeStatesAndFormats) {
     struct Flags {
         int given, taken;
