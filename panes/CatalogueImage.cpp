@@ -1,5 +1,6 @@
 #include "CatalogueImage.h"
 
+#include <shlobj.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -26,6 +27,7 @@ const EventEntry kEvents[] = {
     {"SEL1", static_cast<FenHandler>(&CFenCatalogue::SelectionImage)},
     {"DBLSUP1", &CFenScript::Validate},
     {"MODRECH", static_cast<FenHandler>(&CFenCatalogue::Rien)},
+    {"ONGLET", static_cast<FenHandler>(&CFenCatalogue::Onglet)},
     {nullptr, nullptr},
 };
 
@@ -82,6 +84,21 @@ std::string Extension(const std::string& path) {
 std::string FileName(const std::string& path) {
     size_t slash = path.find_last_of("\\/:");
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& start) {
+    return text.size() >= start.size() && CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, text.c_str(),
+                                                         static_cast<int>(start.size()), start.c_str(),
+                                                         static_cast<int>(start.size())) == CSTR_EQUAL;
+}
+
+// Where text holds part (case ignored), npos when it does not.
+size_t FindNoCase(const std::string& text, const std::string& part) {
+    for (size_t at = 0; at + part.size() <= text.size(); ++at) {
+        if (StartsWithNoCase(text.substr(at), part))
+            return at;
+    }
+    return std::string::npos;
 }
 
 std::string Stem(const std::string& path) {
@@ -179,14 +196,16 @@ CFenCatalogue::CFenCatalogue(HWND owner,
                              const std::string& destination,
                              const std::string& current,
                              int flags,
-                             int states)
+                             int states,
+                             const std::string& ownFolder)
     : CFenScript(kWindow, owner),
       m_factory(factory),
       m_data(dataFolder),
       m_destination(destination),
       m_current(current),
       m_flags(flags),
-      m_states(states) {
+      m_states(states),
+      m_own(ownFolder) {
     if (!m_data.empty() && m_data.back() != '\\')
         m_data += '\\';
     std::string code = Resource(IDS_LANGUAGE_CODE);
@@ -199,8 +218,10 @@ CFenCatalogue::~CFenCatalogue() {
         m_xq->Ferme(nullptr);
         m_xq->Libere();
     }
-    if (m_icons)
-        m_icons->Libere();
+    for (IFichierZRL* library : {m_icons, m_buttons, m_bullets}) {
+        if (library)
+            library->Libere();
+    }
 }
 
 const EventEntry* CFenCatalogue::EventTable() const {
@@ -315,6 +336,7 @@ void CFenCatalogue::Fill() {
         m_icons->Charge((m_data + "BIBLIICONE.ZRL").c_str());
     FillCollections();
     FillFormats();
+    FillGoodies();
     int collection = m_collection, subCollection = m_subCollection;
     m_collection = m_subCollection = -1;
     if (m_mode == MODE_RECHERCHE && !m_history.empty()) {
@@ -325,8 +347,15 @@ void CFenCatalogue::Fill() {
     } else if (m_mode == MODE_RECHERCHE || m_mode == MODE_COLLECTION) {
         Browse(collection, subCollection, true);
     } else {
-        // Buttons, bullets, kinds and own folders are not offered by this catalogue: nothing to show.
-        ShowCount(IDS_CATALOGUE_AUCUNE_COLLECTION);
+        VmSetInt("ONGLETTYPE", 2);
+        if (m_mode == MODE_GENRE)
+            BrowseKind(m_kind);
+        else if (m_mode == MODE_BOUTONS)
+            Buttons(m_states >= 1 && m_states <= 5 ? m_states : 5);
+        else if (m_mode == MODE_PUCES)
+            Bullets(std::string());
+        else
+            OwnFolder(m_own);
     }
 }
 
@@ -482,6 +511,10 @@ void CFenCatalogue::Recherche() {
 }
 
 void CFenCatalogue::SelectionCollection() {
+    if (VmGetInt("ONGLETTYPE") == 2) {
+        SelectionGenre();
+        return;
+    }
     std::string code = VmListSelectedValue("CBCOLLECTION");
     int number = code.size() > 2 ? atoi(code.c_str() + 2) : 0;
     int collection = 0, subCollection = 0;
@@ -503,6 +536,230 @@ void CFenCatalogue::SelectionCollection() {
 
 void CFenCatalogue::SelectionImage() {
     VmSetText("LIBINFO", m_view ? m_view->Description(m_view->Selection()).c_str() : "");
+}
+
+void CFenCatalogue::FillGoodies() {
+    VmTreeDeleteAll("TVGOODIES");
+    auto add = [](const std::string& path, const std::string& code) {
+        VmTreeAdd("TVGOODIES", path.c_str(), nullptr, nullptr, code.c_str(), 0);
+    };
+    if (m_flags & CATALOGUE_BOUTONS) {
+        std::string buttons = Resource(IDS_CATALOGUE_BOUTONS);
+        add(buttons, "P*1");
+        add(buttons + "\t" + Resource(IDS_CATALOGUE_UN_ETAT), "PB2,1");
+        for (int states = 2; states <= 5; ++states)
+            add(buttons + "\t" + Formatted(IDS_CATALOGUE_N_ETATS, states), "PB2," + std::to_string(states));
+        VmTreeExpand("TVGOODIES", buttons.c_str());
+    }
+    if (m_flags & CATALOGUE_PUCES) {
+        std::string bullets = Resource(IDS_CATALOGUE_PUCES);
+        add(bullets, "P*7");
+        // The bullets' folders of the library, each a way to show only its own.
+        if (ChargeBibliotheque(&m_bullets, "BIBLIPUCE.ZRL")) {
+            std::vector<std::string> folders;
+            for (int i = 0; i < m_bullets->NombreEntrees(); ++i) {
+                std::string entry = m_bullets->Entree(i);
+                size_t root = FindNoCase(entry, "\\Puces\\");
+                size_t end = root == std::string::npos ? root : entry.find('\\', root + 7);
+                if (end == std::string::npos)
+                    continue;
+                std::string folder = entry.substr(root + 7, end - root - 7);
+                if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+                    folders.push_back(folder);
+            }
+            std::sort(folders.begin(), folders.end());
+            for (const std::string& folder : folders)
+                add(bullets + "\t" + folder, "PU," + folder);
+            VmTreeExpand("TVGOODIES", bullets.c_str());
+        }
+    }
+    static const struct {
+        int bit, text, code;
+    } kKinds[] = {{0x40, IDS_CATALOGUE_ANIMATIONS, 9},  {0x40000, IDS_CATALOGUE_FORMES, 10},
+                  {0x20, IDS_CATALOGUE_SPLASH, 11},     {0x200, IDS_CATALOGUE_FONDS, 12},
+                  {0x400000, IDS_CATALOGUE_POWERED, 13}};
+    for (const auto& kind : kKinds) {
+        if (m_flags & kind.bit)
+            add(Resource(kind.text), "P*" + std::to_string(kind.code));
+    }
+    if (m_flags & CATALOGUE_DOSSIER) {
+        std::string own = Resource(IDS_CATALOGUE_REPERTOIRE);
+        add(own, "P*5");
+        if (!m_own.empty()) {
+            add(own + "\t" + m_own, "P*6" + m_own);
+            VmTreeExpand("TVGOODIES", own.c_str());
+        }
+    }
+}
+
+bool CFenCatalogue::ChargeBibliotheque(IFichierZRL** library, const char* name) {
+    if (!*library && m_factory) {
+        *library = static_cast<IFichierZRL*>(m_factory->CreeObjetProjet(0, 0, 0, 0, IMG_OBJET_ZRL, 0, nullptr));
+        if (*library && !(*library)->Charge((m_data + name).c_str())) {
+            (*library)->Libere();
+            *library = nullptr;
+        }
+    }
+    return *library != nullptr;
+}
+
+void CFenCatalogue::Onglet() {
+    if (VmGetInt("ONGLETTYPE") == 2) {
+        SelectionGenre();
+        return;
+    }
+    char text[256] = "";
+    VmGetTextBuf("SAISIERECHERCHE", text, sizeof text);
+    if (text[0])
+        WordSearch(text, false);
+    else
+        SelectionCollection();
+}
+
+void CFenCatalogue::SelectionGenre() {
+    std::string selected = VmTreeSelected("TVGOODIES");
+    std::string code = selected.empty() ? std::string() : VmTreeGetId("TVGOODIES", selected.c_str());
+    if (code.compare(0, 4, "PB2,") == 0) {
+        Buttons(atoi(code.c_str() + 4));
+    } else if (code.compare(0, 3, "PU,") == 0) {
+        Bullets(code.substr(3));
+    } else if (code.compare(0, 3, "P*6") == 0) {
+        OwnFolder(code.substr(3));
+    } else if (code.compare(0, 2, "P*") == 0) {
+        int number = atoi(code.c_str() + 2);
+        static const int kKinds[] = {6, 5, 4, 12, 14};
+        if (number == 0)
+            Browse(0, 0, false);
+        else if (number >= 1 && number <= 4)
+            Buttons(5);
+        else if (number == 5)
+            OwnFolder(m_own);
+        else if (number == 7)
+            Bullets(std::string());
+        else if (number >= 9 && number <= 13)
+            BrowseKind(kKinds[number - 9]);
+    }
+}
+
+void CFenCatalogue::BrowseKind(int kind) {
+    m_mode = MODE_GENRE;
+    m_kind = kind;
+    m_searched.clear();
+    m_view->Vide();
+    for (int found = m_database ? m_xq->Premier("CLIPART") : 0; found; found = m_xq->Suivant("CLIPART"))
+        AddFrom("CLIPART");
+    ShowCount(IDS_CATALOGUE_AUCUNE_COLLECTION);
+}
+
+void CFenCatalogue::Buttons(int states) {
+    m_mode = MODE_BOUTONS;
+    m_buttonStates = states >= 1 && states <= 5 ? states : 5;
+    m_searched.clear();
+    m_view->Vide();
+    if (ChargeBibliotheque(&m_buttons, "BIBLIBOUTON.ZRL")) {
+        // Each button once, by its picture of five states.
+        for (int i = 0; i < m_buttons->NombreEntrees(); ++i) {
+            std::string entry = m_buttons->Entree(i);
+            size_t states5 = FindNoCase(entry, "\\BTN5ETAT\\");
+            if (states5 == std::string::npos)
+                continue;
+            VignetteCatalogue picture;
+            picture.chemin = entry;
+            std::string folder = entry.substr(0, states5);
+            picture.nom = FileName(folder);
+            WIN32_FILE_ATTRIBUTE_DATA data = {};
+            if (GetFileAttributesExA(entry.c_str(), GetFileExInfoStandard, &data))
+                picture.taille = static_cast<int>(std::min<DWORD>(data.nFileSizeLow, 0x7FFFFFFF));
+            picture.etats = true;
+            m_view->Ajoute(picture);
+        }
+    }
+    ShowCount(IDS_CATALOGUE_AUCUNE_COLLECTION);
+}
+
+void CFenCatalogue::Bullets(const std::string& folder) {
+    m_mode = MODE_PUCES;
+    m_searched.clear();
+    m_view->Vide();
+    if (ChargeBibliotheque(&m_bullets, "BIBLIPUCE.ZRL")) {
+        for (int i = 0; i < m_bullets->NombreEntrees(); ++i) {
+            std::string entry = m_bullets->Entree(i);
+            size_t root = FindNoCase(entry, "\\Puces\\");
+            if (root == std::string::npos)
+                continue;
+            std::string below = entry.substr(root + 7);
+            if (!folder.empty() && !StartsWithNoCase(below, folder + "\\"))
+                continue;
+            VignetteCatalogue picture;
+            picture.chemin = entry;
+            picture.nom = Stem(entry);
+            // Bullets of several folders may share a name: the folder tells them apart.
+            if (folder.empty() && below.find('\\') != std::string::npos)
+                picture.nom = below.substr(0, below.find('\\')) + " " + picture.nom;
+            WIN32_FILE_ATTRIBUTE_DATA data = {};
+            if (GetFileAttributesExA(entry.c_str(), GetFileExInfoStandard, &data))
+                picture.taille = static_cast<int>(std::min<DWORD>(data.nFileSizeLow, 0x7FFFFFFF));
+            m_view->Ajoute(picture);
+        }
+    }
+    ShowCount(IDS_CATALOGUE_AUCUNE_COLLECTION);
+}
+
+void CFenCatalogue::OwnFolder(const std::string& chosen) {
+    std::string folder = chosen;
+    if (folder.empty()) {
+        // Asked for once: the folder is then kept with its entry in the tree.
+        std::string prompt = Resource(IDS_CATALOGUE_CHOIX_REPERTOIRE);
+        BROWSEINFOA browse = {};
+        browse.hwndOwner = GetHandle();
+        browse.lpszTitle = prompt.c_str();
+        browse.ulFlags = BIF_RETURNONLYFSDIRS;
+        if (LPITEMIDLIST list = SHBrowseForFolderA(&browse)) {
+            char path[MAX_PATH] = "";
+            if (SHGetPathFromIDListA(list, path))
+                folder = path;
+            CoTaskMemFree(list);
+        }
+        if (folder.empty())
+            return;
+        m_own = folder;
+        FillGoodies();
+    }
+    m_mode = MODE_DOSSIER;
+    m_searched.clear();
+    m_view->Vide();
+    std::vector<const char*> patterns;
+    if (m_flags & CATALOGUE_TOUT_FICHIER)
+        patterns = {"*.*"};
+    else if (m_flags & CATALOGUE_ICONES)
+        patterns = {"*.ico", "*.ani"};
+    else if (m_flags & CATALOGUE_SPLASH)
+        patterns = {"*.bmp"};
+    else if (m_flags & 0x100)
+        patterns = {"*.swf"};
+    else
+        patterns = {"*.*"};
+    std::string prefix = folder.back() == '\\' ? folder : folder + "\\";
+    for (const char* pattern : patterns) {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((prefix + pattern).c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                continue;
+            VignetteCatalogue picture;
+            picture.chemin = prefix + found.cFileName;
+            picture.nom = found.cFileName;
+            picture.taille = static_cast<int>(std::min<DWORD>(found.nFileSizeLow, 0x7FFFFFFF));
+            m_view->Ajoute(picture);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    m_view->Termine();
+    VmSetText("LIB_NBRESULTAT", "");
+    VmSetText("LIBPLANSANSRESULTAT", "");
+    SelectionImage();
 }
 
 bool CFenCatalogue::CopyResult(const std::string& source, const std::string& nameSource, int cut) {
@@ -547,6 +804,31 @@ void CFenCatalogue::Validate() {
     }
     const VignetteCatalogue* picture = m_view ? m_view->Element(m_view->Selection()) : nullptr;
     bool catalogue = m_mode == MODE_RECHERCHE || m_mode == MODE_COLLECTION || m_mode == MODE_GENRE;
+    if (picture && !catalogue) {
+        // A button is taken from its five states' folder and cut to the states asked; bullets and own files as they
+        // are.
+        std::string source = picture->chemin;
+        int cut = 0;
+        if (m_mode == MODE_BOUTONS) {
+            size_t slash = source.find_last_of('\\');
+            std::string folder = slash == std::string::npos ? std::string() : source.substr(0, slash);
+            size_t level = folder.find_last_of('\\');
+            char path[MAX_PATH * 2];
+            wsprintfA(path, "%s\\btn%detat\\%s", level == std::string::npos ? "" : folder.substr(0, level).c_str(), 5,
+                      FileName(source).c_str());
+            source = path;
+            cut = m_buttonStates < 5 ? m_buttonStates : 0;
+        }
+        if (!CopyResult(source, std::string(), cut)) {
+            m_result = ResultatCatalogue();
+            Cancel();
+            return;
+        }
+        m_result.type = m_mode == MODE_BOUTONS ? 7 : m_mode == MODE_PUCES ? 100 : 1;
+        m_result.etats = m_mode == MODE_BOUTONS ? m_buttonStates : 1;
+        CFenScript::Validate();
+        return;
+    }
     // Without a picture of the catalogue there is nothing to hand back.
     if (!picture || !catalogue || !m_database || !m_xq->ChercheEntier("CLIPART", "IDClipArt", picture->id)) {
         Cancel();
@@ -598,8 +880,10 @@ int CCatalogueImage::Choisit(const char* destination, const char* current, int f
         data = folder;
     }
     CFenCatalogue window(owner, m_factory, data, destination ? destination : "", current ? current : "", flags,
-                         m_states);
-    if (window.Run() != CFenScript::RESULT_VALIDATED || window.Resultat().chemin.empty())
+                         m_states, m_own);
+    int result = window.Run();
+    m_own = window.DossierPerso();
+    if (result != CFenScript::RESULT_VALIDATED || window.Resultat().chemin.empty())
         return 0;
     m_path = window.Resultat().chemin;
     m_kind = window.Resultat().type;

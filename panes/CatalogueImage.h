@@ -55,7 +55,8 @@ class CFenCatalogue : public CFenScript {
                   const std::string& destination,
                   const std::string& current,
                   int flags,
-                  int states);
+                  int states,
+                  const std::string& ownFolder = std::string());
     ~CFenCatalogue() override;
 
     const EventEntry* EventTable() const override;
@@ -67,17 +68,26 @@ class CFenCatalogue : public CFenScript {
     void Recherche();
     void SelectionCollection();
     void SelectionImage();
+    void Onglet();
     void Rien() {}
 
     const ResultatCatalogue& Resultat() const { return m_result; }
     CCatalogueImageView* Vue() const { return m_view.get(); }
     int Mode() const { return m_mode; }
     const std::vector<std::string>& Historique() const { return m_history; }
+    const std::string& DossierPerso() const { return m_own; }
 
   private:
     bool OpenDatabase();
     void FillCollections();
     void FillFormats();
+    void FillGoodies();
+    void SelectionGenre();
+    void BrowseKind(int kind);
+    void Buttons(int states);
+    void Bullets(const std::string& folder);
+    void OwnFolder(const std::string& folder);
+    bool ChargeBibliotheque(IFichierZRL** library, const char* name);
     void Browse(int collection, int subCollection, bool force);
     void WordSearch(const std::string& text, bool force);
     void AddFrom(const char* logical);
@@ -97,6 +107,10 @@ class CFenCatalogue : public CFenScript {
     int m_language = 0;
     IContexteXQ* m_xq = nullptr;
     IFichierZRL* m_icons = nullptr;
+    IFichierZRL* m_buttons = nullptr;
+    IFichierZRL* m_bullets = nullptr;
+    int m_buttonStates = 5;
+    std::string m_own;
     bool m_database = false;
     std::unique_ptr<CCatalogueImageView> m_view;
     int m_mode = MODE_AUCUN;
@@ -128,6 +142,7 @@ class CCatalogueImage final : public ICatalogueImage {
 
   private:
     ~CCatalogueImage() = default;
+
 
     IFabriqueObjets* m_factory;
     std::string m_data;

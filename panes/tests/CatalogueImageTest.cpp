@@ -53,6 +53,56 @@ void ChooseCombo(const char* combo, const char* text) {
                  reinterpret_cast<LPARAM>(control));
 }
 
+// Chooses a tab as a click on it does.
+void ChooseTab(const char* tabs, int tab) {
+    HWND control = VmHandle(tabs);
+    SendMessageA(control, TCM_SETCURSEL, static_cast<WPARAM>(tab - 1), 0);
+    NMHDR header = {control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(GetParent(control), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
+// The item of a tree control whose texts from the root, joined with TAB, are path; null when none.
+HTREEITEM TreeItem(HWND tree, const std::string& path) {
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    std::string rest = path;
+    while (item) {
+        std::string part = rest.substr(0, rest.find('\t'));
+        char text[256] = "";
+        TVITEMA data = {};
+        data.mask = TVIF_TEXT;
+        data.hItem = item;
+        data.pszText = text;
+        data.cchTextMax = sizeof text;
+        SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+        if (part == text) {
+            if (rest.find('\t') == std::string::npos)
+                return item;
+            rest = rest.substr(rest.find('\t') + 1);
+            item = reinterpret_cast<HTREEITEM>(
+                SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+        } else {
+            item = reinterpret_cast<HTREEITEM>(
+                SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+        }
+    }
+    return nullptr;
+}
+
+// Chooses an item of a tree as a click on it does; false when the tree has no such item.
+bool ChooseTreeItem(const char* tree, const std::string& path) {
+    HWND control = VmHandle(tree);
+    HTREEITEM item = TreeItem(control, path);
+    if (!item)
+        return false;
+    SendMessageA(control, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    NMTREEVIEWA notice = {};
+    notice.hdr = {control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), static_cast<UINT>(TVN_SELCHANGEDA)};
+    notice.action = TVC_BYMOUSE;
+    notice.itemNew.hItem = item;
+    SendMessageA(GetParent(control), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
+    return true;
+}
+
 std::vector<std::string> Names(const CCatalogueImageView* view) {
     std::vector<std::string> names;
     for (int i = 0; view && i < view->Nombre(); ++i)
@@ -308,6 +358,73 @@ TEST_F(ImageCatalogue, TheSameSearchTwiceKeepsItsResultsAndTheHistoryKeepsTen) {
     LitChaineProfil("CATALOGUECLIPART", "R10", "", beyond, sizeof beyond);
     EXPECT_STREQ(last, "mot2");
     EXPECT_STREQ(beyond, "");
+}
+
+// The second tab: the kinds of pictures and the libraries of bullets and graphic buttons.
+TEST_F(ImageCatalogue, BulletsAndGraphicButtonsOfThePictureLibraries) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> tree;  // items chosen in turn; the last one's pictures are shown
+        std::vector<std::string> shown;
+        const char* chosen;
+        int kind, states, width;
+    };
+    const std::string buttons = "Boutons graphiques", bullets = "Puces";
+    const Case cases[] = {
+        {"a bullet of one folder, copied as it is", {bullets + "\tRondes"}, {"blue", "green", "orange", "red"},
+         "orange", 100, 1, 20},
+        {"every bullet, named with its folder", {bullets}, {"Carrees blue", "Carrees green", "Carrees orange",
+         "Carrees red", "Rondes blue", "Rondes green", "Rondes orange", "Rondes red"}, "Rondes red", 100, 1, 20},
+        {"a button of three states, cut from its five", {buttons + "\t\xE0 3 \xE9tats"}, {"Fermer", "Valider"},
+         "Valider", 7, 3, 144},
+        {"a button of its five states", {bullets, buttons + "\t\xE0 5 \xE9tats"}, {"Fermer", "Valider"}, "Fermer", 7,
+         5, 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EcritEntierProfil("CATALOGUECLIPART", "GM", static_cast<DWORD>(MODE_AUCUN));
+        ICatalogueImage* catalogue = new CCatalogueImage(factory_, kShippedData);
+        std::vector<std::string> shown;
+        std::string noAnimation;
+        bool found = true;
+        CCatalogueImageView* view = nullptr;
+        Steps steps({[&] {
+            view = reinterpret_cast<CCatalogueImageView*>(GetWindowLongPtrA(
+                GetDlgItem(VmHandle("CATALOGUECLIPART"), CCatalogueImageView::ID_VUE), GWLP_USERDATA));
+            ChooseTab("ONGLETTYPE", 2);
+            found = ChooseTreeItem("TVGOODIES", "Animations");
+            noAnimation = VmGetText("LIBPLANSANSRESULTAT");
+            for (const std::string& item : c.tree)
+                found = ChooseTreeItem("TVGOODIES", item) && found;
+            shown = Names(view);
+        },
+                     [&] {
+            if (c.states == 3)
+                SaveScreen("catalogue-boutons.bmp");
+            for (int i = 0; view && i < view->Nombre(); ++i) {
+                if (view->Element(i)->nom == c.chosen)
+                    view->Selectionne(i);
+            }
+            ClickElement("OK");
+        }});
+        int flags = CATALOGUE_RECHERCHE | CATALOGUE_TOUT_FICHIER | CATALOGUE_BOUTONS | CATALOGUE_PUCES |
+                    CATALOGUE_ANIMATIONS;
+        EXPECT_EQ(catalogue->Choisit(destination_.Path().c_str(), nullptr, flags, nullptr), 1);
+        EXPECT_TRUE(steps.Finished());
+        EXPECT_TRUE(found) << "the tree offers these items";
+        EXPECT_EQ(noAnimation, Text(IDS_CATALOGUE_AUCUNE_COLLECTION)) << "the clip-art holds no animation";
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(catalogue->TypeResultat(), c.kind);
+        EXPECT_EQ(catalogue->NombreEtats(), c.states);
+        IImageZR* image =
+            static_cast<IImageZR*>(factory_->CreeObjetProjet(0, 0, 0, 0, IMG_OBJET_IMAGE, 0, nullptr));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->Charge(catalogue->CheminResultat()), 1) << catalogue->CheminResultat();
+        EXPECT_EQ(image->Largeur(), c.width);
+        image->Libere();
+        DeleteFileA(catalogue->CheminResultat());
+        catalogue->Detruit();
+    }
 }
 
 // The window opens where it was left, never smaller than designed nor out of every screen, and is kept there.

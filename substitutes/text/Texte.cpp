@@ -600,8 +600,10 @@ void CCadreTexte::InsereImageCatalogue() {
         GetTempPathA(MAX_PATH, temp);
         folder = temp;
     }
-    if (catalogue->Choisit(folder.c_str(), nullptr, CATALOGUE_RECHERCHE | CATALOGUE_TOUT_FICHIER | CATALOGUE_FORMATS,
-                           m_hWnd) &&
+    // Any picture of the clip-art, a bullet or a file of a folder of the user's own, converted on request.
+    const int flags =
+        CATALOGUE_RECHERCHE | CATALOGUE_PUCES | CATALOGUE_DOSSIER | CATALOGUE_TOUT_FICHIER | CATALOGUE_FORMATS;
+    if (catalogue->Choisit(folder.c_str(), nullptr, flags, m_hWnd) &&
         catalogue->CheminResultat()[0]) {
         SendMessageA(m_edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(catalogue->CheminResultat()));
         SetFocus(m_edit);
