@@ -20,6 +20,9 @@ namespace {
 const char kWindow[] = "CATALOGUECLIPART";
 const int kHistory = 10;
 const char kEscK[] = "\x1bK";
+const int kTypeBits = 0x1B0000;
+// The type bit of each check box of INTFILTRE, in their order.
+const int kBoxBits[4] = {0x20000, 0x10000, 0x80000, 0x100000};
 
 const EventEntry kEvents[] = {
     {"RECH", static_cast<FenHandler>(&CFenCatalogue::Recherche)},
@@ -28,6 +31,7 @@ const EventEntry kEvents[] = {
     {"DBLSUP1", &CFenScript::Validate},
     {"MODRECH", static_cast<FenHandler>(&CFenCatalogue::Rien)},
     {"ONGLET", static_cast<FenHandler>(&CFenCatalogue::Onglet)},
+    {"INTFILTRE", static_cast<FenHandler>(&CFenCatalogue::Filtre)},
     {nullptr, nullptr},
 };
 
@@ -206,6 +210,7 @@ CFenCatalogue::CFenCatalogue(HWND owner,
       m_flags(flags),
       m_states(states),
       m_own(ownFolder) {
+    m_callerTypes = flags & kTypeBits;
     if (!m_data.empty() && m_data.back() != '\\')
         m_data += '\\';
     std::string code = Resource(IDS_LANGUAGE_CODE);
@@ -242,6 +247,11 @@ void CFenCatalogue::ReadSettings() {
             m_history.push_back(text);
     }
     m_format = static_cast<int>(LitEntierProfil(kWindow, "FORMAT", IDS_CATALOGUE_SANS_CONVERSION));
+    // The types kept from the last time, of those the caller offers; none of them, the caller's.
+    m_savedRow = static_cast<int>(LitEntierProfil(kWindow, "PASC", 0));
+    int types = static_cast<int>(LitEntierProfil(kWindow, "FT", 0)) & m_callerTypes;
+    if (types)
+        m_flags = (m_flags & ~kTypeBits) | types;
     m_collection = static_cast<int>(LitEntierProfil(kWindow, "IDC", 0));
     m_subCollection = static_cast<int>(LitEntierProfil(kWindow, "IDSC", 0));
     int saved = static_cast<int>(LitEntierProfil(kWindow, "GM", static_cast<DWORD>(MODE_AUCUN)));
@@ -288,8 +298,14 @@ void CFenCatalogue::WriteSettings() {
     if (m_mode == MODE_GENRE)
         EcritEntierProfil(kWindow, "GF", static_cast<DWORD>(m_kind));
     EcritEntierProfil(kWindow, "FORMAT", static_cast<DWORD>(m_format));
-    EcritEntierProfil(kWindow, "IDC", static_cast<DWORD>(m_collection));
-    EcritEntierProfil(kWindow, "IDSC", static_cast<DWORD>(m_subCollection));
+    // What the search tab shows, only when it is the one shown.
+    if (VmGetInt("ONGLETTYPE") != 2) {
+        EcritEntierProfil(kWindow, "IDC", static_cast<DWORD>(m_collection < 0 ? 0 : m_collection));
+        EcritEntierProfil(kWindow, "IDSC", static_cast<DWORD>(m_subCollection < 0 ? 0 : m_subCollection));
+        EcritEntierProfil(kWindow, "FT", static_cast<DWORD>(m_flags & kTypeBits));
+        if (m_view)
+            EcritEntierProfil(kWindow, "PASC", static_cast<DWORD>(m_view->PremiereLigne()));
+    }
 }
 
 bool CFenCatalogue::OpenDatabase() {
@@ -337,6 +353,12 @@ void CFenCatalogue::Fill() {
     FillCollections();
     FillFormats();
     FillGoodies();
+    int checks[4];
+    for (int box = 0; box < 4; ++box)
+        checks[box] = (m_flags & kBoxBits[box]) ? 1 : 0;
+    VmSetChecks("INTFILTRE", checks, 4);
+    if (!m_callerTypes)
+        VmGray("INTFILTRE");
     int collection = m_collection, subCollection = m_subCollection;
     m_collection = m_subCollection = -1;
     if (m_mode == MODE_RECHERCHE && !m_history.empty()) {
@@ -346,6 +368,10 @@ void CFenCatalogue::Fill() {
         WordSearch(m_history.front(), true);
     } else if (m_mode == MODE_RECHERCHE || m_mode == MODE_COLLECTION) {
         Browse(collection, subCollection, true);
+    }
+    if (m_mode == MODE_RECHERCHE || m_mode == MODE_COLLECTION) {
+        // Where the user had scrolled to, once.
+        m_view->DefinitPremiereLigne(m_savedRow);
     } else {
         VmSetInt("ONGLETTYPE", 2);
         if (m_mode == MODE_GENRE)
@@ -601,6 +627,29 @@ bool CFenCatalogue::ChargeBibliotheque(IFichierZRL** library, const char* name) 
         }
     }
     return *library != nullptr;
+}
+
+void CFenCatalogue::Filtre() {
+    int checks[4] = {};
+    VmGetChecks("INTFILTRE", checks, 4);
+    int types = 0;
+    for (int box = 0; box < 4; ++box)
+        types |= checks[box] ? kBoxBits[box] : 0;
+    types &= m_callerTypes;
+    if (!types) {
+        // No type at all shows nothing: the boxes go back as they were.
+        for (int box = 0; box < 4; ++box)
+            checks[box] = (m_flags & kBoxBits[box]) ? 1 : 0;
+        VmSetChecks("INTFILTRE", checks, 4);
+        return;
+    }
+    if (types == (m_flags & kTypeBits))
+        return;
+    m_flags = (m_flags & ~kTypeBits) | types;
+    if (m_mode == MODE_RECHERCHE)
+        WordSearch(m_searched, true);
+    else if (m_mode == MODE_COLLECTION)
+        Browse(m_collection, m_subCollection, true);
 }
 
 void CFenCatalogue::Onglet() {

@@ -69,6 +69,7 @@ class CFenCatalogue : public CFenScript {
     void SelectionCollection();
     void SelectionImage();
     void Onglet();
+    void Filtre();
     void Rien() {}
 
     const ResultatCatalogue& Resultat() const { return m_result; }
@@ -110,6 +111,8 @@ class CFenCatalogue : public CFenScript {
     IFichierZRL* m_buttons = nullptr;
     IFichierZRL* m_bullets = nullptr;
     int m_buttonStates = 5;
+    int m_savedRow = 0;
+    int m_callerTypes = 0;  // the type-filter bits the caller offers
     std::string m_own;
     bool m_database = false;
     std::unique_ptr<CCatalogueImageView> m_view;

@@ -427,6 +427,48 @@ TEST_F(ImageCatalogue, BulletsAndGraphicButtonsOfThePictureLibraries) {
     }
 }
 
+// The type boxes restrict the pictures shown; the last one checked cannot be unchecked; the choice is kept.
+TEST_F(ImageCatalogue, TypeBoxesFilterThePicturesAndOneStaysChecked) {
+    EcritEntierProfil("CATALOGUECLIPART", "GM", static_cast<DWORD>(MODE_AUCUN));
+    EcritChaineProfil("CATALOGUECLIPART", "R0", "");
+    CFenCatalogue window(nullptr, factory_, kShippedData, destination_.Path(), "", 0x1B0081, 0);
+    std::vector<int> counts;
+    int checks[4] = {};
+    std::string empty;
+    auto box = [](const char* label) {
+        HWND button = FindWindowExA(VmHandle("CATALOGUECLIPART"), nullptr, "Button", label);
+        SendMessageA(button, BM_CLICK, 0, 0);
+    };
+    Steps steps({[&] {
+        counts.push_back(window.Vue()->Nombre());
+        box("Images");  // every shipped picture is of this type
+        counts.push_back(window.Vue()->Nombre());
+        empty = VmGetText("LIBPLANSANSRESULTAT");
+        box("Images \xE0 \xE9tats (32 points)");
+        box("Images \xE0 \xE9tats (16 points)");
+        box("Autres images");  // the last one: checked again
+        VmGetChecks("INTFILTRE", checks, 4);
+        counts.push_back(window.Vue()->Nombre());
+        ClickElement("ANNULER");
+    }});
+    window.Run();
+    EXPECT_EQ(counts, (std::vector<int>{37, 0, 0}));
+    EXPECT_EQ(empty, Text(IDS_CATALOGUE_AUCUNE_COLLECTION));
+    EXPECT_EQ(std::vector<int>(checks, checks + 4), (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(LitEntierProfil("CATALOGUECLIPART", "FT", 0), 0x100000u) << "kept for the next opening";
+    CFenCatalogue again(nullptr, factory_, kShippedData, destination_.Path(), "", 0x1B0081, 0);
+    int shown = -1;
+    Steps next({[&] {
+        VmGetChecks("INTFILTRE", checks, 4);
+        box("Images");
+        shown = again.Vue()->Nombre();
+        ClickElement("ANNULER");
+    }});
+    again.Run();
+    EXPECT_EQ(std::vector<int>(checks, checks + 4), (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(shown, 37);
+}
+
 // The window opens where it was left, never smaller than designed nor out of every screen, and is kept there.
 TEST_F(ImageCatalogue, TheWindowOpensWhereItWasLeft) {
     struct Case {
