@@ -173,7 +173,8 @@ std::string CCatalogueImageView::Description(int index) {
         LoadFormattedText(IDS_PICTURE_BYTES, text, picture.taille);
     else
         LoadFormattedText(IDS_PICTURE_KB, text, picture.taille / 1024);
-    return picture.nom + "\n" + size.Text() + "\n" + text.Text();
+    // Lines end as the formatted texts end theirs.
+    return picture.nom + "\r\n" + size.Text() + "\r\n" + text.Text();
 }
 
 void CCatalogueImageView::Paint(HDC dc) {

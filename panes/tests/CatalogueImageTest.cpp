@@ -427,6 +427,84 @@ TEST_F(ImageCatalogue, BulletsAndGraphicButtonsOfThePictureLibraries) {
     }
 }
 
+// A folder of the user's own: its files listed, the selection moved by the keys, a double-click choosing.
+TEST_F(ImageCatalogue, AFileOfTheOwnFolderChosenByADoubleClick) {
+    EcritEntierProfil("CATALOGUECLIPART", "GM", static_cast<DWORD>(MODE_AUCUN));
+    TempFolder own;
+    ASSERT_TRUE(WritePicture(factory_, own / "a.bmp", 10, 10));
+    ASSERT_TRUE(WritePicture(factory_, own / "b.bmp", 20, 10));
+    ASSERT_TRUE(WriteWholeFile(own / "notes.txt", "pas une image"));
+    ICatalogueImage* catalogue = new CCatalogueImage(factory_, kShippedData);
+    catalogue->DefinitDossierPerso(own.Path().c_str());
+    std::vector<std::string> shown;
+    int afterKeys = -1;
+    bool found = false;
+    Steps steps({
+        [&] {
+            ChooseTab("ONGLETTYPE", 2);
+            found = ChooseTreeItem("TVGOODIES", "R\xE9pertoire...\t" + own.Path());
+            HWND view = GetDlgItem(VmHandle("CATALOGUECLIPART"), CCatalogueImageView::ID_VUE);
+            auto* object = reinterpret_cast<CCatalogueImageView*>(GetWindowLongPtrA(view, GWLP_USERDATA));
+            shown = Names(object);
+            SendMessageA(view, WM_KEYDOWN, VK_RIGHT, 0);
+            SendMessageA(view, WM_KEYDOWN, VK_RIGHT, 0);
+            SendMessageA(view, WM_KEYDOWN, VK_LEFT, 0);
+            afterKeys = object->Selection();
+        },
+        [&] {
+            // A double-click on the second cell: the window closes from inside the view's own message.
+            HWND view = GetDlgItem(VmHandle("CATALOGUECLIPART"), CCatalogueImageView::ID_VUE);
+            RECT client;
+            GetClientRect(view, &client);
+            DispositionVue layout = Dispose(client.right, client.bottom, 100, 100);
+            LPARAM at = MAKELPARAM(4 + layout.pasX + 50, 4 + 50);
+            SendMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            SendMessageA(view, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        },
+    });
+    EXPECT_EQ(catalogue->Choisit(destination_.Path().c_str(), nullptr,
+                                 CATALOGUE_RECHERCHE | CATALOGUE_TOUT_FICHIER | CATALOGUE_DOSSIER, nullptr),
+              1);
+    EXPECT_TRUE(steps.Finished());
+    EXPECT_TRUE(found) << "the own folder under its entry";
+    EXPECT_EQ(shown, (std::vector<std::string>{"a.bmp", "b.bmp", "notes.txt"})) << "every file with flag 0x80";
+    EXPECT_EQ(afterKeys, 1);
+    EXPECT_EQ(std::string(catalogue->CheminResultat()), destination_ / "b.bmp");
+    EXPECT_EQ(catalogue->TypeResultat(), 1);
+    EXPECT_EQ(catalogue->NombreEtats(), 1);
+    EXPECT_STREQ(catalogue->DossierPerso(), own.Path().c_str());
+    catalogue->Detruit();
+}
+
+// A picture's description: its size in pixels (with the states' mention) and its file size, in bytes below 10240.
+TEST_F(ImageCatalogue, DescriptionsTellTheSizeInBytesOrKilobytes) {
+    HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(parent, nullptr);
+    RECT area = {0, 0, 300, 200};
+    CCatalogueImageView view(parent, area, factory_, 100, 100);
+    const struct {
+        int size;
+        bool states;
+        const char* text;
+    } cases[] = {{10239, false, "x\r\nLargeur : 0\r\nHauteur : 0\r\nTaille : 10239 octets"},
+                 {10240, false, "x\r\nLargeur : 0\r\nHauteur : 0\r\nTaille : 10 ko"},
+                 {0, true, "x\r\nImage jusqu'\xE0 5 etats\r\n\r\nLargeur : 0\r\nHauteur : 0\r\nTaille : 0 octets"}};
+    for (const auto& c : cases) {
+        view.Vide();
+        VignetteCatalogue picture;
+        picture.chemin = destination_ / "absente.png";
+        picture.nom = "x";
+        picture.taille = c.size;
+        picture.etats = c.states;
+        view.Ajoute(picture);
+        view.Termine();
+        EXPECT_EQ(view.Description(0), c.text);
+        EXPECT_TRUE(view.Element(0)->illisible) << "a missing file is no picture";
+    }
+    EXPECT_EQ(view.Description(1), "") << "no picture there";
+    DestroyWindow(parent);
+}
+
 // The type boxes restrict the pictures shown; the last one checked cannot be unchecked; the choice is kept.
 TEST_F(ImageCatalogue, TypeBoxesFilterThePicturesAndOneStaysChecked) {
     EcritEntierProfil("CATALOGUECLIPART", "GM", static_cast<DWORD>(MODE_AUCUN));
