@@ -1,5 +1,7 @@
 #include "CatalogueImageView.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "ComponentInterface.h"
@@ -48,6 +50,30 @@ CCatalogueImageView::CCatalogueImageView(HWND parent,
     m_hWnd = CreateWindowExA(WS_EX_CLIENTEDGE, kClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, area.left,
                              area.top, area.right - area.left, area.bottom - area.top, parent,
                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ID_VUE)), GetModuleHandleA(nullptr), this);
+    // One tool over the whole view; its text asked for each time it shows, from the picture under the pointer.
+    m_tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
+                                0, 0, m_hWnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (m_tooltip && m_hWnd) {
+        TTTOOLINFOA tool = {};
+        tool.cbSize = TTTOOLINFOA_V1_SIZE;
+        tool.uFlags = TTF_SUBCLASS;
+        tool.hwnd = m_hWnd;
+        tool.uId = 1;
+        GetClientRect(m_hWnd, &tool.rect);
+        tool.lpszText = LPSTR_TEXTCALLBACKA;
+        SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageA(m_tooltip, TTM_SETMAXTIPWIDTH, 0, 400);
+    }
+}
+
+void CCatalogueImageView::Hover(int x, int y) {
+    int index = HitTest(x, y);
+    if (index == m_hover)
+        return;
+    m_hover = index;
+    // Another picture: the tip shown goes, the next one asks for its own text.
+    if (m_tooltip)
+        SendMessageA(m_tooltip, TTM_POP, 0, 0);
 }
 
 CCatalogueImageView::~CCatalogueImageView() {
@@ -252,7 +278,26 @@ LRESULT CCatalogueImageView::Message(UINT message, WPARAM wParam, LPARAM lParam)
         }
         case WM_ERASEBKGND:
             return 1;
+        case WM_MOUSEMOVE:
+            Hover(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+            return 0;
+        case WM_NOTIFY: {
+            NMTTDISPINFOA* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+            if (info && info->hdr.hwndFrom == m_tooltip && info->hdr.code == TTN_GETDISPINFOA) {
+                m_tip = m_hover >= 0 ? Description(m_hover) : std::string();
+                info->lpszText = const_cast<char*>(m_tip.c_str());
+            }
+            return 0;
+        }
         case WM_SIZE:
+            if (m_tooltip) {
+                TTTOOLINFOA tool = {};
+                tool.cbSize = TTTOOLINFOA_V1_SIZE;
+                tool.hwnd = m_hWnd;
+                tool.uId = 1;
+                GetClientRect(m_hWnd, &tool.rect);
+                SendMessageA(m_tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
+            }
             UpdateScroll();
             InvalidateRect(m_hWnd, nullptr, FALSE);
             return 0;

@@ -55,6 +55,8 @@ class CCatalogueImageView {
     // The text of the selected picture: its size in pixels and its file size.
     std::string Description(int index);
     HWND Handle() const { return m_hWnd; }
+    // The picture under the pointer, -1 when none; its description is the tooltip's text.
+    int Survol() const { return m_hover; }
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -66,6 +68,7 @@ class CCatalogueImageView {
     DispositionVue Layout() const;
     void UpdateScroll();
     void Notify(Evenement event);
+    void Hover(int x, int y);
 
     HWND m_hWnd = nullptr;
     IFabriqueObjets* m_factory;
@@ -75,4 +78,7 @@ class CCatalogueImageView {
     int m_selection = -1;
     int m_firstRow = 0;
     std::function<void(Evenement)> m_notify;
+    HWND m_tooltip = nullptr;
+    int m_hover = -1;
+    std::string m_tip;  // the text the tooltip shows, kept while it shows it
 };

@@ -5,8 +5,11 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CatalogueBase.h"
@@ -502,6 +505,20 @@ TEST_F(ImageCatalogue, DescriptionsTellTheSizeInBytesOrKilobytes) {
         EXPECT_TRUE(view.Element(0)->illisible) << "a missing file is no picture";
     }
     EXPECT_EQ(view.Description(1), "") << "no picture there";
+    // The tooltip tells the picture under the pointer, nothing elsewhere.
+    for (const auto& at : {std::make_pair(50, 50), std::make_pair(290, 190)}) {
+        SendMessageA(view.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.first, at.second));
+        NMTTDISPINFOA info = {};
+        info.hdr.hwndFrom = FindWindowExA(nullptr, nullptr, TOOLTIPS_CLASSA, nullptr);
+        HWND tip = nullptr;
+        while ((tip = FindWindowExA(nullptr, tip, TOOLTIPS_CLASSA, nullptr)) != nullptr) {
+            if (GetWindow(tip, GW_OWNER) == view.Handle())
+                info.hdr.hwndFrom = tip;
+        }
+        info.hdr.code = TTN_GETDISPINFOA;
+        SendMessageA(view.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(std::string(info.lpszText ? info.lpszText : ""), at.first == 50 ? cases[2].text : "");
+    }
     DestroyWindow(parent);
 }
 
