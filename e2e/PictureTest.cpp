@@ -145,11 +145,19 @@ TEST_F(Pictures, APictureOfTheCatalogueGoesBesideTheTextAndIntoIt) {
     HWND count = FindElement(catalogue, "LIB_NBRESULTAT");
     ASSERT_NE(search, nullptr);
     ASSERT_NE(count, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return WindowTitle(count) == "37 images propos\xE9" "es"; }))
-        << "the whole clip-art at first: " << WindowTitle(count);
+    EXPECT_TRUE(WaitUntil([&] {
+        return WindowTitle(count) ==
+               "37 images propos\xE9"
+               "es";
+    })) << "the whole clip-art at first: "
+        << WindowTitle(count);
     TypeText(search, "soleil");
     Click(FindElement(catalogue, "RECHERCHER"));
-    EXPECT_TRUE(WaitUntil([&] { return WindowTitle(count) == "1 images propos\xE9" "es"; })) << WindowTitle(count);
+    EXPECT_TRUE(WaitUntil([&] {
+        return WindowTitle(count) ==
+               "1 images propos\xE9"
+               "es";
+    })) << WindowTitle(count);
     EXPECT_NE(WindowTitle(FindElement(catalogue, "LIBINFO")).find("soleil"), std::string::npos);
     Screenshot(main_, "e2e-catalogue.bmp");
     Click(FindElement(catalogue, "OK"));

@@ -124,8 +124,9 @@ bool ListFolder(const std::string& folder, std::vector<Entree>* files, std::vect
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             folders->push_back(found.cFileName);
         else if (IsPicture(found.cFileName))
-            files->push_back({found.cFileName, static_cast<int32_t>(std::min<DWORD>(
-                                                   found.nFileSizeHigh ? 0x7FFFFFFF : found.nFileSizeLow, 0x7FFFFFFF))});
+            files->push_back(
+                {found.cFileName, static_cast<int32_t>(std::min<DWORD>(
+                                      found.nFileSizeHigh ? 0x7FFFFFFF : found.nFileSizeLow, 0x7FFFFFFF))});
     } while (FindNextFileA(search, &found));
     FindClose(search);
 #else
@@ -233,10 +234,10 @@ int32_t CBaseClipart::MotDescripteur(const std::string& word) {
 }
 
 int CBaseClipart::GenereDossier(const std::string& folder,
-                               const std::string& stored,
-                               int32_t collection,
-                               int32_t subCollection,
-                               int depth) {
+                                const std::string& stored,
+                                int32_t collection,
+                                int32_t subCollection,
+                                int depth) {
     std::vector<Entree> files;
     std::vector<std::string> folders;
     if (!ListFolder(folder, &files, &folders))
@@ -363,7 +364,8 @@ bool CBaseClipart::ExporteFichiers(const std::string& folder) {
     static const struct {
         const char* table;
         const char* order;
-    } kTables[] = {{"CLIPART", "IDClipArt"}, {"CLIPARTDESC", "IDClipArtDesc"}, {"CLIPARTRELDESC", "IDClipArtDesc, IDClipArt"}};
+    } kTables[] = {
+        {"CLIPART", "IDClipArt"}, {"CLIPARTDESC", "IDClipArtDesc"}, {"CLIPARTRELDESC", "IDClipArtDesc, IDClipArt"}};
     if (!m_db)
         return false;
     for (const auto& table : kTables) {

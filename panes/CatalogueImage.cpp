@@ -45,8 +45,8 @@ const struct {
     int text;
     const char* extension;
 } kFormats[] = {
-    {IDS_CATALOGUE_SANS_CONVERSION, ""},  {IDS_CATALOGUE_FORMAT_BMP, ".bmp"}, {IDS_CATALOGUE_FORMAT_GIF, ".gif"},
-    {IDS_CATALOGUE_FORMAT_JPG, ".jpg"},   {IDS_CATALOGUE_FORMAT_PNG, ".png"},
+    {IDS_CATALOGUE_SANS_CONVERSION, ""}, {IDS_CATALOGUE_FORMAT_BMP, ".bmp"}, {IDS_CATALOGUE_FORMAT_GIF, ".gif"},
+    {IDS_CATALOGUE_FORMAT_JPG, ".jpg"},  {IDS_CATALOGUE_FORMAT_PNG, ".png"},
 };
 
 std::string Resource(unsigned number) {
@@ -65,9 +65,9 @@ std::string Formatted(unsigned number, int value) {
 std::string WordsQuery(const char* source, int descriptor) {
     DWORD_PTR args[] = {reinterpret_cast<DWORD_PTR>(source), static_cast<DWORD_PTR>(descriptor)};
     char* text = nullptr;
-    DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ARGUMENT_ARRAY | FORMAT_MESSAGE_ALLOCATE_BUFFER, kWordsQuery, 0, 0,
-        reinterpret_cast<char*>(&text), 0, reinterpret_cast<va_list*>(args));
+    DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ARGUMENT_ARRAY | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                       kWordsQuery, 0, 0, reinterpret_cast<char*>(&text), 0, reinterpret_cast<va_list*>(args));
     std::string query = length && text ? std::string(text, length) : std::string();
     LocalFree(text);
     return query;
@@ -91,9 +91,9 @@ std::string FileName(const std::string& path) {
 }
 
 bool StartsWithNoCase(const std::string& text, const std::string& start) {
-    return text.size() >= start.size() && CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, text.c_str(),
-                                                         static_cast<int>(start.size()), start.c_str(),
-                                                         static_cast<int>(start.size())) == CSTR_EQUAL;
+    return text.size() >= start.size() &&
+           CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, text.c_str(), static_cast<int>(start.size()),
+                          start.c_str(), static_cast<int>(start.size())) == CSTR_EQUAL;
 }
 
 // Where text holds part (case ignored), npos when it does not.
@@ -125,9 +125,7 @@ int NormaliseIndicateurs(int flags) {
 }
 
 int ModeDepart(int savedMode, int savedKind, int flags, int* kind) {
-    static const struct {
-        int bit, kind;
-    } kKinds[] = {{0x20, 4}, {0x40, 6}, {0x40000, 5}, {0x200, 12}, {0x400000, 14}};
+    static const struct { int bit, kind; } kKinds[] = {{0x20, 4}, {0x40, 6}, {0x40000, 5}, {0x200, 12}, {0x400000, 14}};
     *kind = 0;
     if (savedMode == MODE_GENRE) {
         for (const auto& entry : kKinds) {
@@ -313,7 +311,8 @@ bool CFenCatalogue::OpenDatabase() {
         const char* logical;
         const char* file;
         int size;
-    } kFiles[] = {{"CLIPART", "CLIPART.FIC", 168}, {"CLIPARTDESC", "CLIPARTDESC.FIC", 113},
+    } kFiles[] = {{"CLIPART", "CLIPART.FIC", 168},
+                  {"CLIPARTDESC", "CLIPARTDESC.FIC", 113},
                   {"CLIPARTRELDESC", "CLIPARTRELDESC.FIC", 8}};
     if (m_factory)
         m_xq = static_cast<IContexteXQ*>(m_factory->CreeObjetProjet(0, 0, 0, 0, IMG_OBJET_XQ, 0, nullptr));
@@ -601,8 +600,10 @@ void CFenCatalogue::FillGoodies() {
     }
     static const struct {
         int bit, text, code;
-    } kKinds[] = {{0x40, IDS_CATALOGUE_ANIMATIONS, 9},  {0x40000, IDS_CATALOGUE_FORMES, 10},
-                  {0x20, IDS_CATALOGUE_SPLASH, 11},     {0x200, IDS_CATALOGUE_FONDS, 12},
+    } kKinds[] = {{0x40, IDS_CATALOGUE_ANIMATIONS, 9},
+                  {0x40000, IDS_CATALOGUE_FORMES, 10},
+                  {0x20, IDS_CATALOGUE_SPLASH, 11},
+                  {0x200, IDS_CATALOGUE_FONDS, 12},
                   {0x400000, IDS_CATALOGUE_POWERED, 13}};
     for (const auto& kind : kKinds) {
         if (m_flags & kind.bit)
@@ -812,9 +813,9 @@ void CFenCatalogue::OwnFolder(const std::string& chosen) {
 }
 
 bool CFenCatalogue::CopyResult(const std::string& source, const std::string& nameSource, int cut) {
-    IImageZR* image =
-        m_factory ? static_cast<IImageZR*>(m_factory->CreeObjetProjet(0, 0, 0, 0, IMG_OBJET_IMAGE, 0, nullptr))
-                  : nullptr;
+    IImageZR* image = m_factory
+                          ? static_cast<IImageZR*>(m_factory->CreeObjetProjet(0, 0, 0, 0, IMG_OBJET_IMAGE, 0, nullptr))
+                          : nullptr;
     if (!image)
         return false;
     std::string extension;
@@ -830,8 +831,8 @@ bool CFenCatalogue::CopyResult(const std::string& source, const std::string& nam
             extension = Extension(source);
         char temp[MAX_PATH] = "";
         GetTempPathA(MAX_PATH, temp);
-        std::string written = std::string(temp) + Stem(source) + (cut > 0 && cut < 5 ? "_" + std::to_string(cut) : "") +
-                              extension;
+        std::string written =
+            std::string(temp) + Stem(source) + (cut > 0 && cut < 5 ? "_" + std::to_string(cut) : "") + extension;
         if (image->Charge(source.c_str()) && (cut <= 0 || cut >= 5 || image->Decoupe(cut)) &&
             image->Enregistre(written.c_str()))
             image->CopieDansDossier(written.c_str(), m_destination.c_str(), name.empty() ? nullptr : name.c_str(),

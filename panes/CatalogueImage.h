@@ -146,7 +146,6 @@ class CCatalogueImage final : public ICatalogueImage {
   private:
     ~CCatalogueImage() = default;
 
-
     IFabriqueObjets* m_factory;
     std::string m_data;
     std::string m_path;

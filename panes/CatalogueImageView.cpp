@@ -123,8 +123,13 @@ void CCatalogueImageView::UpdateScroll() {
     DispositionVue layout = Layout();
     int hidden = LignesCachees(Nombre(), layout);
     m_firstRow = std::min(m_firstRow, hidden);
-    SCROLLINFO info = {sizeof info, SIF_ALL | SIF_DISABLENOSCROLL, 0, hidden + layout.lignes - 1,
-                       static_cast<UINT>(layout.lignes), m_firstRow, 0};
+    SCROLLINFO info = {sizeof info,
+                       SIF_ALL | SIF_DISABLENOSCROLL,
+                       0,
+                       hidden + layout.lignes - 1,
+                       static_cast<UINT>(layout.lignes),
+                       m_firstRow,
+                       0};
     SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
     EnableScrollBar(m_hWnd, SB_VERT, hidden > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
 }
@@ -266,7 +271,8 @@ LRESULT CCatalogueImageView::Message(UINT message, WPARAM wParam, LPARAM lParam)
             RECT client;
             GetClientRect(m_hWnd, &client);
             HDC memory = CreateCompatibleDC(dc);
-            HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max<LONG>(1, client.right), std::max<LONG>(1, client.bottom));
+            HBITMAP bitmap =
+                CreateCompatibleBitmap(dc, std::max<LONG>(1, client.right), std::max<LONG>(1, client.bottom));
             HGDIOBJ old = SelectObject(memory, bitmap);
             Paint(memory);
             BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
@@ -317,7 +323,7 @@ LRESULT CCatalogueImageView::Message(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_KEYDOWN: {
             DispositionVue layout = Layout();
             int page = layout.colonnes * layout.lignes;
-            int moves[][2] = {{VK_LEFT, -1}, {VK_RIGHT, 1}, {VK_UP, -layout.colonnes}, {VK_DOWN, layout.colonnes},
+            int moves[][2] = {{VK_LEFT, -1},     {VK_RIGHT, 1},  {VK_UP, -layout.colonnes}, {VK_DOWN, layout.colonnes},
                               {VK_PRIOR, -page}, {VK_NEXT, page}};
             for (auto& move : moves) {
                 if (static_cast<int>(wParam) == move[0] && Nombre() > 0)
@@ -334,13 +340,24 @@ LRESULT CCatalogueImageView::Message(UINT message, WPARAM wParam, LPARAM lParam)
             DispositionVue layout = Layout();
             int row = m_firstRow;
             switch (LOWORD(wParam)) {
-                case SB_LINEUP: row -= 1; break;
-                case SB_LINEDOWN: row += 1; break;
-                case SB_PAGEUP: row -= std::max(1, layout.lignes - 1); break;
-                case SB_PAGEDOWN: row += std::max(1, layout.lignes - 1); break;
+                case SB_LINEUP:
+                    row -= 1;
+                    break;
+                case SB_LINEDOWN:
+                    row += 1;
+                    break;
+                case SB_PAGEUP:
+                    row -= std::max(1, layout.lignes - 1);
+                    break;
+                case SB_PAGEDOWN:
+                    row += std::max(1, layout.lignes - 1);
+                    break;
                 case SB_THUMBTRACK:
-                case SB_THUMBPOSITION: row = HIWORD(wParam); break;
-                default: break;
+                case SB_THUMBPOSITION:
+                    row = HIWORD(wParam);
+                    break;
+                default:
+                    break;
             }
             DefinitPremiereLigne(row);
             return 0;

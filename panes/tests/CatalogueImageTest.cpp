@@ -208,7 +208,8 @@ TEST_F(ImageCatalogue, TheShippedClipArtIsSearchedAndThePictureChosenIsCopiedFor
                       info.find("octets") != std::string::npos,
                   "its size shown: " + info);
             Search("fleche");
-            check(Names(view) == (std::vector<std::string>{"fleche_bas", "fleche_droite", "fleche_gauche", "fleche_haut"}),
+            check(Names(view) ==
+                      (std::vector<std::string>{"fleche_bas", "fleche_droite", "fleche_gauche", "fleche_haut"}),
                   "sorted by name");
         },
         [&] {
@@ -223,14 +224,15 @@ TEST_F(ImageCatalogue, TheShippedClipArtIsSearchedAndThePictureChosenIsCopiedFor
             ClickElement("OK");
         },
     });
-    EXPECT_EQ(catalogue->Choisit(destination_.Path().c_str(), nullptr, CATALOGUE_RECHERCHE | CATALOGUE_TOUT_FICHIER,
-                                 nullptr),
-              1);
+    EXPECT_EQ(
+        catalogue->Choisit(destination_.Path().c_str(), nullptr, CATALOGUE_RECHERCHE | CATALOGUE_TOUT_FICHIER, nullptr),
+        1);
     for (const std::string& failure : failures)
         ADD_FAILURE() << failure;
     EXPECT_TRUE(steps.Finished());
     EXPECT_EQ(std::string(catalogue->CheminResultat()), destination_ / "chat.png");
-    EXPECT_EQ(ReadWholeFile(catalogue->CheminResultat()), ReadWholeFile(kShippedData + "\\Clipart\\Animaux\\Domestiques\\chat.png"));
+    EXPECT_EQ(ReadWholeFile(catalogue->CheminResultat()),
+              ReadWholeFile(kShippedData + "\\Clipart\\Animaux\\Domestiques\\chat.png"));
     EXPECT_EQ(catalogue->TypeResultat(), 8);
     EXPECT_EQ(catalogue->NombreEtats(), 1);
     EXPECT_FALSE(VmIsOpen("CATALOGUECLIPART"));
@@ -276,16 +278,14 @@ TEST_F(ImageCatalogue, EdgeCasesOfSearchAndData) {
         });
     };
     auto missingPicture = [&] {
-        std::string data = MakeData([&](const std::string& clipart) {
-            EXPECT_TRUE(WritePicture(factory_, clipart + "\\perdu.bmp", 16, 16));
-        });
+        std::string data = MakeData(
+            [&](const std::string& clipart) { EXPECT_TRUE(WritePicture(factory_, clipart + "\\perdu.bmp", 16, 16)); });
         DeleteFileA((data + "\\Clipart\\perdu.bmp").c_str());
         return data;
     };
     auto brokenPicture = [&] {
-        return MakeData([&](const std::string& clipart) {
-            EXPECT_TRUE(WriteWholeFile(clipart + "\\abime.png", "pas une image"));
-        });
+        return MakeData(
+            [&](const std::string& clipart) { EXPECT_TRUE(WriteWholeFile(clipart + "\\abime.png", "pas une image")); });
     };
     auto noDatabase = [&] { return Folder(data_ / "vide"); };
     auto brokenDatabase = [&] {
@@ -295,20 +295,56 @@ TEST_F(ImageCatalogue, EdgeCasesOfSearchAndData) {
         return folder;
     };
     const Case cases[] = {
-        {"an empty search shows the collection", normal, "", 0, {"chat_noir", "chien"}, 0, CFenScript::RESULT_VALIDATED},
-        {"a search without a match", normal, "girafe", 0, {}, IDS_CATALOGUE_AUCUNE_RECHERCHE,
-         CFenScript::RESULT_CANCELLED},
-        {"words under three characters are no words", normal, "a, ab", 0, {}, IDS_CATALOGUE_AUCUNE_RECHERCHE,
-         CFenScript::RESULT_CANCELLED},
-        {"a hostile search is only a word", normal, "chat' OR '1'='1", 0, {"chat_noir"}, 0,
+        {"an empty search shows the collection",
+         normal,
+         "",
+         0,
+         {"chat_noir", "chien"},
+         0,
          CFenScript::RESULT_VALIDATED},
-        {"a missing picture is listed, its copy fails", missingPicture, nullptr, 0, {"perdu"}, 0,
+        {"a search without a match",
+         normal,
+         "girafe",
+         0,
+         {},
+         IDS_CATALOGUE_AUCUNE_RECHERCHE,
+         CFenScript::RESULT_CANCELLED},
+        {"words under three characters are no words",
+         normal,
+         "a, ab",
+         0,
+         {},
+         IDS_CATALOGUE_AUCUNE_RECHERCHE,
+         CFenScript::RESULT_CANCELLED},
+        {"a hostile search is only a word",
+         normal,
+         "chat' OR '1'='1",
+         0,
+         {"chat_noir"},
+         0,
+         CFenScript::RESULT_VALIDATED},
+        {"a missing picture is listed, its copy fails",
+         missingPicture,
+         nullptr,
+         0,
+         {"perdu"},
+         0,
          CFenScript::RESULT_CANCELLED},
         {"a broken picture is copied as it is", brokenPicture, nullptr, 0, {"abime"}, 0, CFenScript::RESULT_VALIDATED},
-        {"a broken picture cannot be converted", brokenPicture, nullptr, CATALOGUE_FORMATS, {"abime"}, 0,
+        {"a broken picture cannot be converted",
+         brokenPicture,
+         nullptr,
+         CATALOGUE_FORMATS,
+         {"abime"},
+         0,
          CFenScript::RESULT_CANCELLED},
         {"no database", noDatabase, "chat", 0, {}, IDS_CATALOGUE_AUCUNE_RECHERCHE, CFenScript::RESULT_CANCELLED},
-        {"a database that is none", brokenDatabase, nullptr, 0, {}, IDS_CATALOGUE_AUCUNE_COLLECTION,
+        {"a database that is none",
+         brokenDatabase,
+         nullptr,
+         0,
+         {},
+         IDS_CATALOGUE_AUCUNE_COLLECTION,
          CFenScript::RESULT_CANCELLED},
     };
     for (const Case& c : cases) {
@@ -374,14 +410,35 @@ TEST_F(ImageCatalogue, BulletsAndGraphicButtonsOfThePictureLibraries) {
     };
     const std::string buttons = "Boutons graphiques", bullets = "Puces";
     const Case cases[] = {
-        {"a bullet of one folder, copied as it is", {bullets + "\tRondes"}, {"blue", "green", "orange", "red"},
-         "orange", 100, 1, 20},
-        {"every bullet, named with its folder", {bullets}, {"Carrees blue", "Carrees green", "Carrees orange",
-         "Carrees red", "Rondes blue", "Rondes green", "Rondes orange", "Rondes red"}, "Rondes red", 100, 1, 20},
-        {"a button of three states, cut from its five", {buttons + "\t\xE0 3 \xE9tats"}, {"Fermer", "Valider"},
-         "Valider", 7, 3, 144},
-        {"a button of its five states", {bullets, buttons + "\t\xE0 5 \xE9tats"}, {"Fermer", "Valider"}, "Fermer", 7,
-         5, 240},
+        {"a bullet of one folder, copied as it is",
+         {bullets + "\tRondes"},
+         {"blue", "green", "orange", "red"},
+         "orange",
+         100,
+         1,
+         20},
+        {"every bullet, named with its folder",
+         {bullets},
+         {"Carrees blue", "Carrees green", "Carrees orange", "Carrees red", "Rondes blue", "Rondes green",
+          "Rondes orange", "Rondes red"},
+         "Rondes red",
+         100,
+         1,
+         20},
+        {"a button of three states, cut from its five",
+         {buttons + "\t\xE0 3 \xE9tats"},
+         {"Fermer", "Valider"},
+         "Valider",
+         7,
+         3,
+         144},
+        {"a button of its five states",
+         {bullets, buttons + "\t\xE0 5 \xE9tats"},
+         {"Fermer", "Valider"},
+         "Fermer",
+         7,
+         5,
+         240},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -392,26 +449,26 @@ TEST_F(ImageCatalogue, BulletsAndGraphicButtonsOfThePictureLibraries) {
         bool found = true;
         CCatalogueImageView* view = nullptr;
         Steps steps({[&] {
-            view = reinterpret_cast<CCatalogueImageView*>(GetWindowLongPtrA(
-                GetDlgItem(VmHandle("CATALOGUECLIPART"), CCatalogueImageView::ID_VUE), GWLP_USERDATA));
-            ChooseTab("ONGLETTYPE", 2);
-            found = ChooseTreeItem("TVGOODIES", "Animations");
-            noAnimation = VmGetText("LIBPLANSANSRESULTAT");
-            for (const std::string& item : c.tree)
-                found = ChooseTreeItem("TVGOODIES", item) && found;
-            shown = Names(view);
-        },
+                         view = reinterpret_cast<CCatalogueImageView*>(GetWindowLongPtrA(
+                             GetDlgItem(VmHandle("CATALOGUECLIPART"), CCatalogueImageView::ID_VUE), GWLP_USERDATA));
+                         ChooseTab("ONGLETTYPE", 2);
+                         found = ChooseTreeItem("TVGOODIES", "Animations");
+                         noAnimation = VmGetText("LIBPLANSANSRESULTAT");
+                         for (const std::string& item : c.tree)
+                             found = ChooseTreeItem("TVGOODIES", item) && found;
+                         shown = Names(view);
+                     },
                      [&] {
-            if (c.states == 3)
-                SaveScreen("catalogue-boutons.bmp");
-            for (int i = 0; view && i < view->Nombre(); ++i) {
-                if (view->Element(i)->nom == c.chosen)
-                    view->Selectionne(i);
-            }
-            ClickElement("OK");
-        }});
-        int flags = CATALOGUE_RECHERCHE | CATALOGUE_TOUT_FICHIER | CATALOGUE_BOUTONS | CATALOGUE_PUCES |
-                    CATALOGUE_ANIMATIONS;
+                         if (c.states == 3)
+                             SaveScreen("catalogue-boutons.bmp");
+                         for (int i = 0; view && i < view->Nombre(); ++i) {
+                             if (view->Element(i)->nom == c.chosen)
+                                 view->Selectionne(i);
+                         }
+                         ClickElement("OK");
+                     }});
+        int flags =
+            CATALOGUE_RECHERCHE | CATALOGUE_TOUT_FICHIER | CATALOGUE_BOUTONS | CATALOGUE_PUCES | CATALOGUE_ANIMATIONS;
         EXPECT_EQ(catalogue->Choisit(destination_.Path().c_str(), nullptr, flags, nullptr), 1);
         EXPECT_TRUE(steps.Finished());
         EXPECT_TRUE(found) << "the tree offers these items";
@@ -419,8 +476,7 @@ TEST_F(ImageCatalogue, BulletsAndGraphicButtonsOfThePictureLibraries) {
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(catalogue->TypeResultat(), c.kind);
         EXPECT_EQ(catalogue->NombreEtats(), c.states);
-        IImageZR* image =
-            static_cast<IImageZR*>(factory_->CreeObjetProjet(0, 0, 0, 0, IMG_OBJET_IMAGE, 0, nullptr));
+        IImageZR* image = static_cast<IImageZR*>(factory_->CreeObjetProjet(0, 0, 0, 0, IMG_OBJET_IMAGE, 0, nullptr));
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->Charge(catalogue->CheminResultat()), 1) << catalogue->CheminResultat();
         EXPECT_EQ(image->Largeur(), c.width);
@@ -570,8 +626,8 @@ TEST_F(ImageCatalogue, TheWindowOpensWhereItWasLeft) {
         int x, y, width, height;
         bool moved;
     };
-    const Case cases[] = {{50, 60, 900, 600, true}, {40, 30, 100, 100, true}, {5000, 5000, 900, 600, false},
-                          {0, 60, 900, 600, false}};
+    const Case cases[] = {
+        {50, 60, 900, 600, true}, {40, 30, 100, 100, true}, {5000, 5000, 900, 600, false}, {0, 60, 900, 600, false}};
     for (const Case& c : cases) {
         EcritEntierProfil("CATALOGUECLIPART", "X", static_cast<DWORD>(c.x));
         EcritEntierProfil("CATALOGUECLIPART", "Y", static_cast<DWORD>(c.y));
@@ -606,12 +662,8 @@ TEST(ImageCatalogueRules, FlagsStartingModeStatesAndFormats) {
     struct Flags {
         int given, taken;
     };
-    for (const Flags& c : std::vector<Flags>{{0x11, 0x11},
-                                             {0x13, 0x2},
-                                             {0x91, 0x1B0081},
-                                             {0x0, 0x1B0090},
-                                             {0x1, 0x0},
-                                             {0x4001, 0x4000}}) {
+    for (const Flags& c : std::vector<Flags>{
+             {0x11, 0x11}, {0x13, 0x2}, {0x91, 0x1B0081}, {0x0, 0x1B0090}, {0x1, 0x0}, {0x4001, 0x4000}}) {
         EXPECT_EQ(NormaliseIndicateurs(c.given), c.taken) << std::hex << c.given;
     }
     struct Mode {

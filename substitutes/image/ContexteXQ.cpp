@@ -113,7 +113,8 @@ class ContexteXQ final : public IContexteXQ {
         entry->attached = true;
         // What is no database, or holds no table of this name, is not this data file.
         sqlite3_stmt* check = nullptr;
-        sql = "SELECT count(*) FROM " + Quoted(name) + ".sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
+        sql =
+            "SELECT count(*) FROM " + Quoted(name) + ".sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
         ok = sqlite3_prepare_v2(m_db, sql.c_str(), -1, &check, nullptr) == SQLITE_OK;
         if (ok)
             sqlite3_bind_text(check, 1, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -208,7 +209,8 @@ class ContexteXQ final : public IContexteXQ {
         sqlite3_stmt* count = nullptr;
         std::string sql = "SELECT count(*) FROM " + Source(Key(logical), *entry);
         int rows = -1;
-        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &count, nullptr) == SQLITE_OK && sqlite3_step(count) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &count, nullptr) == SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW)
             rows = sqlite3_column_int(count, 0);
         sqlite3_finalize(count);
         return rows;

@@ -19,8 +19,16 @@ TEST(PictureLibraryText, EntriesOrTheFaultyLine) {
     };
     const Case cases[] = {
         {"entries in file order", "ZRLFILE 1\nPuces\\a.png\nPuces\\b.png\n", true, {"Puces\\a.png", "Puces\\b.png"}, 0},
-        {"line ends of Windows, blanks around paths", "ZRLFILE 1\r\n  C:\\x y\\a.bmp \t\r\n", true, {"C:\\x y\\a.bmp"}, 0},
-        {"comments and blank lines, also before the signature", "; lib\n\nZRLFILE 1\n;x.png\n\n b.png", true, {"b.png"}, 0},
+        {"line ends of Windows, blanks around paths",
+         "ZRLFILE 1\r\n  C:\\x y\\a.bmp \t\r\n",
+         true,
+         {"C:\\x y\\a.bmp"},
+         0},
+        {"comments and blank lines, also before the signature",
+         "; lib\n\nZRLFILE 1\n;x.png\n\n b.png",
+         true,
+         {"b.png"},
+         0},
         {"a byte order mark before the signature", "\xEF\xBB\xBFZRLFILE 1\na.png\n", true, {"a.png"}, 0},
         {"a library without entries", "ZRLFILE 1\n", true, {}, 0},
         {"a path of the longest length", "ZRLFILE 1\n" + longPath + "\n", true, {longPath}, 0},

@@ -439,9 +439,10 @@ TEST_F(ImageService, DataContextReadsFilesAndQueriesByLogicalName) {
     // A query's rows become a logical name of their own; one statement only.
     EXPECT_EQ(xq->Execute("REQ1", "SELECT IDClipArt FROM CLIPART"), -1) << "an undeclared query";
     ASSERT_EQ(xq->Declare("REQ1", 168), 1);
-    std::string query = "SELECT CLIPART.IDClipArt AS IDClipArt, CLIPART.Chemin AS Chemin FROM CLIPART, ClipArtRelDesc "
-                        "WHERE CLIPART.IDClipArt = ClipArtRelDesc.IDClipArt AND ClipArtRelDesc.IDClipArtDesc = " +
-                        std::to_string(sun);
+    std::string query =
+        "SELECT CLIPART.IDClipArt AS IDClipArt, CLIPART.Chemin AS Chemin FROM CLIPART, ClipArtRelDesc "
+        "WHERE CLIPART.IDClipArt = ClipArtRelDesc.IDClipArt AND ClipArtRelDesc.IDClipArtDesc = " +
+        std::to_string(sun);
     ASSERT_EQ(xq->Execute("REQ1", query.c_str()), 1);
     ASSERT_EQ(xq->Premier("REQ1"), 1);
     xq->Texte("REQ1", "Chemin", text, sizeof text);

@@ -603,8 +603,7 @@ void CCadreTexte::InsereImageCatalogue() {
     // Any picture of the clip-art, a bullet or a file of a folder of the user's own, converted on request.
     const int flags =
         CATALOGUE_RECHERCHE | CATALOGUE_PUCES | CATALOGUE_DOSSIER | CATALOGUE_TOUT_FICHIER | CATALOGUE_FORMATS;
-    if (catalogue->Choisit(folder.c_str(), nullptr, flags, m_hWnd) &&
-        catalogue->CheminResultat()[0]) {
+    if (catalogue->Choisit(folder.c_str(), nullptr, flags, m_hWnd) && catalogue->CheminResultat()[0]) {
         SendMessageA(m_edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(catalogue->CheminResultat()));
         SetFocus(m_edit);
     }
