@@ -16,6 +16,7 @@
 #include "CatalogueImage.h"
 #include "CatalogueImageView.h"
 #include "ComponentInterface.h"
+#include "FabriqueImages.h"
 #include "IServiceImage.h"
 #include "ResourceTexts.h"
 #include "ScreenShot.h"
@@ -136,15 +137,7 @@ class ImageCatalogue : public ScriptedWindowTest {
   protected:
     static void SetUpTestSuite() {
         ScriptedWindowTest::SetUpTestSuite();
-        std::string path = std::string(QUARVEL_PROGRAM_DIR) + "\\ZRBRW.DLL";
-        HMODULE browser = LoadLibraryA(path.c_str());
-        ASSERT_NE(browser, nullptr) << path;
-        auto init = reinterpret_cast<InitCmdFn>(reinterpret_cast<void*>(GetProcAddress(browser, "InitCmd")));
-        ASSERT_NE(init, nullptr);
-        ZRTargetArray targets = {};
-        init(&targets);
-        ASSERT_EQ(targets.count, 1);
-        factory_ = static_cast<ILecteurListes*>(targets.items[0]->DonneInterface(11));
+        factory_ = FabriqueImages();
     }
     void SetUp() override {
         ScriptedWindowTest::SetUp();
