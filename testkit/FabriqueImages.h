@@ -15,8 +15,8 @@ inline ILecteurListes* FabriqueImages() {
         return factory;
     std::string path = std::string(QUARVEL_PROGRAM_DIR) + "\\ZRBRW.DLL";
     HMODULE browser = LoadLibraryA(path.c_str());
-    auto init = browser ? reinterpret_cast<InitCmdFn>(reinterpret_cast<void*>(GetProcAddress(browser, "InitCmd")))
-                        : nullptr;
+    auto init =
+        browser ? reinterpret_cast<InitCmdFn>(reinterpret_cast<void*>(GetProcAddress(browser, "InitCmd"))) : nullptr;
     if (!init)
         return nullptr;
     ZRTargetArray targets = {};
