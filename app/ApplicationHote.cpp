@@ -15,6 +15,7 @@
 #include "Langues.h"
 #include "SelecteurCouleur.h"
 #include "DialogueImage.h"
+#include "CatalogueImage.h"
 #include "Traducteur.h"
 #include "ErrorDialog.h"
 #include "FenErreur.h"
@@ -308,6 +309,8 @@ void* CApplicationHote::CreeObjet(int type) {
             return CreeTraducteur();
         case 4:
             return CreeServiceRegistre();
+        case 1:
+            return static_cast<ICatalogueImage*>(new CCatalogueImage(m_factory));
         case 7:
             return static_cast<ISelecteurCouleur*>(new CSelecteurCouleur);
         case 2:

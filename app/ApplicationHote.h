@@ -241,7 +241,7 @@ class CApplicationHote : public CWinApp, public IHote {
     int NotifieProjet(int a, int b) override;
     void ActiveNotificationProjet(int on) override { m_projectNotifications = on != 0; }
     int OuvreFichierDocument(const char* path, int visible) override;
-    void* CreeCatalogueImages() override { return nullptr; }
+    void* CreeCatalogueImages() override { return CreeObjet(1); }
     int AideAccesBase() override { return m_outils.AideAccesBase(); }
     void DefinitIndicateursStyles(const void*, const EntreeIndicateur*, int, INT_PTR, INT_PTR) override {}
     void* Progression(HWND owner) override;

@@ -15,6 +15,7 @@ namespace {
 const char kProgram[] = QUARVEL_PROGRAM_DIR "\\Quarvel8.exe";
 const char kFolder[] = "Q:\\Essais images";
 const UINT kInsereImage = 33926;
+const UINT kInsereImageCatalogue = 33927;
 
 HWND TextEdit(HWND main) {
     HWND client = FindWindowExA(main, nullptr, "MDIClient", nullptr);
@@ -70,6 +71,7 @@ class Pictures : public ::testing::Test {
         Release(shell_);
         DeleteFileA(text_.c_str());
         DeleteFileA(picture_.c_str());
+        DeleteFileA((std::string(kFolder) + "\\soleil.png").c_str());
         RemoveDirectoryA(kFolder);
         CleanSettings(QUARVEL_PROGRAM_DIR);
     }
@@ -129,6 +131,43 @@ TEST_F(Pictures, CancellingTheDialogLeavesTheTextAlone) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
     EXPECT_EQ(Text(edit), "Logo : ");
     Quit();
+}
+
+// The catalogue from the Edition menu: a word typed and searched, the picture found chosen, copied beside the text
+// and its path written into the text.
+TEST_F(Pictures, APictureOfTheCatalogueGoesBesideTheTextAndIntoIt) {
+    HWND edit = OpenText();
+    ASSERT_NE(edit, nullptr);
+    PostMessageA(main_, WM_COMMAND, kInsereImageCatalogue, 0);
+    HWND catalogue = WaitForWindow(shell_.process.dwProcessId, "Catalogue d'images", 30000);
+    ASSERT_NE(catalogue, nullptr);
+    HWND search = FindElement(catalogue, "SAISIERECHERCHE");
+    HWND count = FindElement(catalogue, "LIB_NBRESULTAT");
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(WaitUntil([&] {
+        return WindowTitle(count) ==
+               "37 images propos\xE9"
+               "es";
+    })) << "the whole clip-art at first: "
+        << WindowTitle(count);
+    TypeText(search, "soleil");
+    Click(FindElement(catalogue, "RECHERCHER"));
+    EXPECT_TRUE(WaitUntil([&] {
+        return WindowTitle(count) ==
+               "1 images propos\xE9"
+               "es";
+    })) << WindowTitle(count);
+    EXPECT_NE(WindowTitle(FindElement(catalogue, "LIBINFO")).find("soleil"), std::string::npos);
+    Screenshot(main_, "e2e-catalogue.bmp");
+    Click(FindElement(catalogue, "OK"));
+    const std::string copy = std::string(kFolder) + "\\soleil.png";
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == "Logo : " + copy; })) << Text(edit);
+    EXPECT_EQ(ReadWholeFile(copy), ReadWholeFile(QUARVEL_PROGRAM_DIR "\\Donnees\\Clipart\\Meteo\\soleil.png"));
+    EXPECT_FALSE(IsWindow(catalogue));
+    Quit();
+    // The search is kept for the next opening.
+    EXPECT_EQ(RegistryText("Quarvel\\(empty)\\CATALOGUECLIPART", "R0"), "soleil");
 }
 
 }  // namespace

@@ -84,3 +84,91 @@ class IDialogueImage {
     ~IDialogueImage() = default;
 };
 enum { IMG_DIALOGUE_MAGENTA = 1 };
+
+// A picture library of the image service ("ZRLFile"): the picture paths a library file lists, each relative one
+// taken from the library's folder. Made with one reference.
+class IFichierZRL {
+  public:
+    virtual int AjouteReference() = 0;  // 0
+    virtual int Libere() = 0;           // 1: 0 once the object is gone, else the references left
+    // Reads a library file: 1, or 0 with no entries (a missing, unreadable or malformed file).
+    virtual int Charge(const char* path) = 0;   // 2
+    virtual int NombreEntrees() = 0;            // 3
+    virtual const char* Entree(int index) = 0;  // 4: from 0; null out of range
+    virtual void Vide() = 0;                    // 5
+
+  protected:
+    ~IFichierZRL() = default;
+};
+#define IMG_OBJET_ZRL "ZRLFile"
+
+// The data context of the image service ("XQContext"): data files and queries by logical name, each read record by
+// record. Made with one reference. Names of files, queries, keys and fields are those of the caller's code; the
+// values searched are data, never part of a query's text.
+class IContexteXQ {
+  public:
+    virtual int AjouteReference() = 0;  // 0
+    virtual int Libere() = 0;           // 1: 0 once the object is gone, else the references left
+    // A data file or a query under a logical name with the size of its record: 1, 0 for a name already taken.
+    virtual int Declare(const char* logical, int recordSize) = 0;  // 2
+    // The physical file of a declared data file.
+    virtual int DefinitChemin(const char* logical, const char* path) = 0;  // 3
+    // Opens a declared data file with its mode pair (1031, 1020 to read): 1, 0 when the file is missing or is no
+    // data file holding the logical name's records.
+    virtual int Ouvre(const char* logical, int mode, int sharing) = 0;  // 4
+    // Closes a data file, or releases a query (null: everything).
+    virtual void Ferme(const char* logical) = 0;  // 5
+    // Runs a query text with FormatMessage-style arguments already in place; its rows become the declared query
+    // `logical`. The number of rows, -1 when the text fails.
+    virtual int Execute(const char* logical, const char* query) = 0;  // 6
+    // The first record in record order, the first whose key (a field) equals a text (case ignored) or a number,
+    // then the next one of the same reading: 1 while on a record, 0 past the last.
+    virtual int Premier(const char* logical) = 0;                                      // 7
+    virtual int Cherche(const char* logical, const char* key, const char* value) = 0;  // 8
+    virtual int ChercheEntier(const char* logical, const char* key, int value) = 0;    // 9
+    virtual int Suivant(const char* logical) = 0;                                      // 10
+    // A field of the current record: its number (0 when none), its text into out (its length, 0 when none).
+    virtual int Entier(const char* logical, const char* field) = 0;                         // 11
+    virtual int Texte(const char* logical, const char* field, char* out, int size) = 0;    // 12
+    virtual int NombreEnregistrements(const char* logical) = 0;                            // 13: -1 when unknown
+
+  protected:
+    ~IContexteXQ() = default;
+};
+#define IMG_OBJET_XQ "XQContext"
+enum { XQ_MODE_LECTURE = 1031, XQ_PARTAGE_LECTURE = 1020 };
+
+// The image catalogue of the host's factory (type 1, also host order 91): a modal window where a picture of the
+// shipped clip-art is found and copied into the caller's folder. Its table order is a binary interface.
+class ICatalogueImage {
+  public:
+    virtual int Constante() = 0;  // 0: always 1
+    virtual void Detruit() = 0;   // 1
+    // Opens the window (CATALOGUE_ flags): the chosen picture is copied into destination, named after the file name
+    // of current when one is given. 1 when a picture was copied, 0 otherwise.
+    virtual int Choisit(const char* destination, const char* current, int flags, HWND owner) = 0;  // 2
+    virtual const char* CheminResultat() = 0;                                                      // 3: "" when none
+    // The kind of the result: the catalogue's kind of picture, 7 a graphic button, 100 a bullet, 1 an own file.
+    virtual int TypeResultat() = 0;                          // 4
+    virtual void DefinitNombreEtats(int states) = 0;         // 5
+    virtual int NombreEtats() = 0;                           // 6: 1 to 5
+    virtual void DefinitDossierPerso(const char* folder) = 0;  // 7
+    virtual const char* DossierPerso() = 0;                    // 8
+    virtual void DefinitDossierPerso2(const char* folder) = 0;  // 9: the same as 7
+    virtual int Langue() = 0;                                   // 10: the interface language number, 0 the base one
+
+  protected:
+    ~ICatalogueImage() = default;
+};
+// Flags of the catalogue (the caller's bit mask).
+enum {
+    CATALOGUE_RECHERCHE = 0x1,
+    CATALOGUE_BOUTONS = 0x2,
+    CATALOGUE_PUCES = 0x4,
+    CATALOGUE_DOSSIER = 0x8,
+    CATALOGUE_ICONES = 0x10,
+    CATALOGUE_SPLASH = 0x20,
+    CATALOGUE_ANIMATIONS = 0x40,
+    CATALOGUE_TOUT_FICHIER = 0x80,
+    CATALOGUE_FORMATS = 0x4000,
+};

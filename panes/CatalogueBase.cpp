@@ -1,7 +1,13 @@
 #include "CatalogueBase.h"
 
+#ifdef _WIN32
 #include <windows.h>
+#else
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
 
+#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
@@ -53,6 +59,7 @@ class Requete {
 
 // The database file's name in UTF-8, as the library takes it, from the program's code page.
 std::string Utf8(const std::string& text) {
+#ifdef _WIN32
     int wide = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
     if (wide <= 0)
         return text;
@@ -65,6 +72,27 @@ std::string Utf8(const std::string& text) {
     WideCharToMultiByte(CP_UTF8, 0, buffer.c_str(), -1, &utf8[0], length, nullptr, nullptr);
     utf8.resize(length - 1);
     return utf8;
+#else
+    return text;
+#endif
+}
+
+// Lower case in Windows-1252: the letters of ASCII and the accented capitals, whatever the system.
+char Lower1252(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+        return static_cast<char>(u + 0x20);
+    if (u == 0x8A || u == 0x8C || u == 0x8E)
+        return static_cast<char>(u + 0x10);
+    if (u == 0x9F)
+        return static_cast<char>(0xFF);
+    return c;
+}
+
+bool SameText(const char* a, const char* b) {
+    while (*a && *b && Lower1252(*a) == Lower1252(*b))
+        ++a, ++b;
+    return *a == *b;
 }
 
 bool IsPicture(const char* name) {
@@ -72,11 +100,60 @@ bool IsPicture(const char* name) {
     if (!dot)
         return false;
     for (const char* extension : {".bmp", ".gif", ".jpg", ".jpeg", ".png", ".ico"}) {
-        if (lstrcmpiA(dot, extension) == 0)
+        if (SameText(dot, extension))
             return true;
     }
     return false;
 }
+
+struct Entree {
+    std::string name;
+    int32_t size;
+};
+
+// The picture files and the folders of a folder; false when it cannot be listed.
+bool ListFolder(const std::string& folder, std::vector<Entree>* files, std::vector<std::string>* folders) {
+#ifdef _WIN32
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    do {
+        if (strcmp(found.cFileName, ".") == 0 || strcmp(found.cFileName, "..") == 0)
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            folders->push_back(found.cFileName);
+        else if (IsPicture(found.cFileName))
+            files->push_back(
+                {found.cFileName, static_cast<int32_t>(std::min<DWORD>(
+                                      found.nFileSizeHigh ? 0x7FFFFFFF : found.nFileSizeLow, 0x7FFFFFFF))});
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+#else
+    DIR* search = opendir(folder.c_str());
+    if (!search)
+        return false;
+    while (const dirent* found = readdir(search)) {
+        if (strcmp(found->d_name, ".") == 0 || strcmp(found->d_name, "..") == 0)
+            continue;
+        struct stat data;
+        if (stat((folder + "/" + found->d_name).c_str(), &data) != 0)
+            continue;
+        if (S_ISDIR(data.st_mode))
+            folders->push_back(found->d_name);
+        else if (S_ISREG(data.st_mode) && IsPicture(found->d_name))
+            files->push_back({found->d_name, static_cast<int32_t>(std::min<long long>(data.st_size, 0x7FFFFFFF))});
+    }
+    closedir(search);
+#endif
+    return true;
+}
+
+#ifdef _WIN32
+const char kSeparator[] = "\\";
+#else
+const char kSeparator[] = "/";
+#endif
 
 }  // namespace
 
@@ -156,34 +233,27 @@ int32_t CBaseClipart::MotDescripteur(const std::string& word) {
     return AjouteDescripteur(DESC_MOT, 0, word);
 }
 
-int CBaseClipart::GenereDossier(const std::string& folder, int32_t collection, int32_t subCollection, int depth) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+int CBaseClipart::GenereDossier(const std::string& folder,
+                                const std::string& stored,
+                                int32_t collection,
+                                int32_t subCollection,
+                                int depth) {
+    std::vector<Entree> files;
+    std::vector<std::string> folders;
+    if (!ListFolder(folder, &files, &folders))
         return depth == 0 ? -1 : 0;
-    std::vector<std::string> files, folders;
-    do {
-        if (strcmp(found.cFileName, ".") == 0 || strcmp(found.cFileName, "..") == 0)
-            continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            folders.push_back(found.cFileName);
-        else if (IsPicture(found.cFileName))
-            files.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
     // The same order on every system, so that identifiers do not depend on the file system.
-    std::sort(files.begin(), files.end());
+    std::sort(files.begin(), files.end(), [](const Entree& a, const Entree& b) { return a.name < b.name; });
     std::sort(folders.begin(), folders.end());
     int added = 0;
-    for (const std::string& name : files) {
-        std::string path = folder + "\\" + name;
-        WIN32_FILE_ATTRIBUTE_DATA data = {};
-        GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    for (const Entree& file : files) {
+        const std::string& name = file.name;
         ImageClipart image;
-        image.chemin = path;
+        // Paths are kept as the programs that read them write them.
+        image.chemin = stored + "\\" + name;
         const char* dot = strrchr(name.c_str(), '.');
-        image.type = dot && lstrcmpiA(dot, ".ico") == 0 ? 3 : 8;
-        image.taille = static_cast<int32_t>(std::min<DWORD>(data.nFileSizeLow, 0x7FFFFFFF));
+        image.type = dot && SameText(dot, ".ico") ? 3 : 8;
+        image.taille = file.size;
         int32_t id = AjouteImage(image);
         if (!id)
             return -1;
@@ -194,7 +264,7 @@ int CBaseClipart::GenereDossier(const std::string& folder, int32_t collection, i
         std::string stem = name.substr(0, name.rfind('.'));
         std::replace(stem.begin(), stem.end(), '_', ' ');
         for (std::string word : DecoupeMots(stem)) {
-            CharLowerBuffA(&word[0], static_cast<DWORD>(word.size()));
+            std::transform(word.begin(), word.end(), word.begin(), Lower1252);
             int32_t descriptor = MotDescripteur(word);
             if (!descriptor || !Relie(descriptor, id))
                 return -1;
@@ -210,7 +280,9 @@ int CBaseClipart::GenereDossier(const std::string& folder, int32_t collection, i
             nextSub = AjouteDescripteur(DESC_COLLECTION, collection, name);
         if (!nextCollection || (depth == 1 && !nextSub))
             return -1;
-        int count = depth < 16 ? GenereDossier(folder + "\\" + name, nextCollection, nextSub, depth + 1) : 0;
+        int count = depth < 16 ? GenereDossier(folder + kSeparator + name, stored + "\\" + name, nextCollection,
+                                               nextSub, depth + 1)
+                               : 0;
         if (count < 0)
             return -1;
         added += count;
@@ -218,10 +290,10 @@ int CBaseClipart::GenereDossier(const std::string& folder, int32_t collection, i
     return added;
 }
 
-int CBaseClipart::GenereDepuisDossier(const std::string& folder) {
+int CBaseClipart::GenereDepuisDossier(const std::string& folder, const std::string& stored) {
     if (!m_db || !Execute("BEGIN"))
         return -1;
-    int added = GenereDossier(folder, 0, 0, 0);
+    int added = GenereDossier(folder, stored.empty() ? folder : stored, 0, 0, 0);
     if (added < 0 || !Execute("COMMIT")) {
         Execute("ROLLBACK");
         return -1;
@@ -285,5 +357,32 @@ bool CBaseClipart::LitImage(int32_t id, ImageClipart* image) {
     image->cheminUS = find.Texte(3);
     image->taille = find.Entier(4);
     image->options = find.Entier(5);
+    return true;
+}
+
+bool CBaseClipart::ExporteFichiers(const std::string& folder) {
+    static const struct {
+        const char* table;
+        const char* order;
+    } kTables[] = {
+        {"CLIPART", "IDClipArt"}, {"CLIPARTDESC", "IDClipArtDesc"}, {"CLIPARTRELDESC", "IDClipArtDesc, IDClipArt"}};
+    if (!m_db)
+        return false;
+    for (const auto& table : kTables) {
+        std::string file = folder + kSeparator + table.table + ".FIC";
+        remove(file.c_str());
+        Requete attach(m_db, "ATTACH DATABASE ?1 AS fichier");
+        attach.Lie(1, Utf8(file));
+        if (attach.Pas() != SQLITE_DONE)
+            return false;
+        std::string copy = std::string("CREATE TABLE fichier.") + table.table + " AS SELECT * FROM main." +
+                           table.table + " ORDER BY " + table.order;
+        bool ok = Execute(copy.c_str());
+        if (ok && strcmp(table.table, "CLIPARTDESC") == 0)
+            ok = Execute("CREATE INDEX fichier.CLIPARTDESC_VALEUR ON CLIPARTDESC(Valeur COLLATE NOCASE)");
+        Execute("DETACH DATABASE fichier");
+        if (!ok)
+            return false;
+    }
     return true;
 }

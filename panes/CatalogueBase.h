@@ -47,8 +47,12 @@ class CBaseClipart {
 
     // The data generator: every picture file under folder becomes a picture; the first level of folders gives the
     // collections, the second their sub-collections, the words of the file names the search words. Returns the
-    // number of pictures added, -1 on failure (the database is left as it was).
-    int GenereDepuisDossier(const std::string& folder);
+    // number of pictures added, -1 on failure (the database is left as it was). The pictures' paths start with
+    // stored in place of folder when it is given (a relative path of the installed tree), joined by backslashes.
+    int GenereDepuisDossier(const std::string& folder, const std::string& stored = std::string());
+    // Writes each table into a file of its own, a database holding that one table under its name, as the image
+    // service's data context reads them: CLIPART.FIC, CLIPARTDESC.FIC and CLIPARTRELDESC.FIC of folder.
+    bool ExporteFichiers(const std::string& folder);
 
     // Adding by hand (the generator's steps); 0 on failure.
     int32_t AjouteImage(const ImageClipart& image);
@@ -67,7 +71,11 @@ class CBaseClipart {
   private:
     bool Execute(const char* sql);
     std::vector<int32_t> ImagesDe(int32_t descriptor);
-    int GenereDossier(const std::string& folder, int32_t collection, int32_t subCollection, int depth);
+    int GenereDossier(const std::string& folder,
+                      const std::string& stored,
+                      int32_t collection,
+                      int32_t subCollection,
+                      int depth);
     int32_t MotDescripteur(const std::string& word);
 
     sqlite3* m_db = nullptr;

@@ -130,7 +130,7 @@ quarvel_build_native() {
 QUARVEL_FUZZ_TARGETS=(container_reader_fuzz container_roundtrip_fuzz rtf_fragment_fuzz ligne_commande_fuzz
                       defauts_reg_fuzz bibliotheque_fuzz droits_fuzz projet_fuzz description_fuzz
                       glossaire_fuzz etat_barres_fuzz placement_fuzz
-                      recents_fuzz instructions_fuzz fichier_err_fuzz curseur_fuzz)
+                      recents_fuzz instructions_fuzz fichier_err_fuzz curseur_fuzz zrl_fuzz)
 
 # The fuzz targets of the portable core's parsers, built with clang and libFuzzer.
 quarvel_build_fuzz() {

@@ -212,6 +212,19 @@ TEST_F(ComponentHost, ScriptTextsAndObjectsByVersion) {
     EXPECT_EQ(pictures->AjouteReference(), 2);
     EXPECT_EQ(pictures->Libere(), 1);
     EXPECT_EQ(pictures->Libere(), 0);
+
+    // The image catalogue, by type 1 and by the host's own operation, as a component calls it.
+    for (void* made : {host.CreeObjet(1), static_cast<IHote&>(host).CreeCatalogueImages()}) {
+        ICatalogueImage* catalogue = static_cast<ICatalogueImage*>(made);
+        ASSERT_NE(catalogue, nullptr);
+        EXPECT_EQ(catalogue->Constante(), 1);
+        EXPECT_STREQ(catalogue->CheminResultat(), "");
+        EXPECT_EQ(catalogue->NombreEtats(), 1);
+        catalogue->DefinitDossierPerso("C:\\Mes images");
+        EXPECT_STREQ(catalogue->DossierPerso(), "C:\\Mes images");
+        EXPECT_EQ(catalogue->Langue(), 0) << "the French resource set is the base language";
+        catalogue->Detruit();
+    }
 }
 
 TEST_F(ComponentHost, InterfaceLookups) {

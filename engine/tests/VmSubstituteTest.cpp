@@ -89,9 +89,18 @@ COLORREF DrawnPixel(HWND control, int x, int y) {
 
 TEST_F(Substitute, ListRowsShowTheApplicationsNumberedPictures) {
     // Rows of the application's pictures 2 (green), 9 (beyond the strip) and 1 (red), as the shell writes them.
-    ASSERT_EQ(VmListAdd("FICHIERS", "\x1B" "B1[2] Vert\x1BK2\x1BK"), VM_OK);
-    ASSERT_EQ(VmListAdd("FICHIERS", "\x1B" "B1[9] Absent\x1BK9\x1BK"), VM_OK);
-    ASSERT_EQ(VmListAdd("FICHIERS", "\x1B" "B1[1] Rouge\x1BK1\x1BK"), VM_OK);
+    ASSERT_EQ(VmListAdd("FICHIERS",
+                        "\x1B"
+                        "B1[2] Vert\x1BK2\x1BK"),
+              VM_OK);
+    ASSERT_EQ(VmListAdd("FICHIERS",
+                        "\x1B"
+                        "B1[9] Absent\x1BK9\x1BK"),
+              VM_OK);
+    ASSERT_EQ(VmListAdd("FICHIERS",
+                        "\x1B"
+                        "B1[1] Rouge\x1BK1\x1BK"),
+              VM_OK);
     EXPECT_STREQ(VmGetTextAt("FICHIERS", 1), "Vert") << "the picture is not part of the text";
     HWND list = VmHandle("FICHIERS");
     ASSERT_TRUE(IsWindow(list));
@@ -329,6 +338,60 @@ TEST(SubstituteWindowCode, TabsLabelsAndPictureRows) {
     VmSetInt("LIGNES", 1);
     EXPECT_STREQ(VmListSelectedValue("LIGNES"), "1");
     VmCloseWindow("PAGES");
+    VmSetCallback(nullptr, nullptr);
+}
+
+// What the user chooses in a combo, a tree or the tabs raises the element's event; what the engine or the shell
+// chooses says nothing.
+TEST(SubstituteWindowCode, ChoicesOfTheUserRaiseTheirEvents) {
+    ASSERT_EQ(VmLoad(QUARVEL_PROGRAM_DIR "\\ZR80VM.DLL", 1, 0), VM_OK);
+    ASSERT_EQ(VmOpenLibrary(ENGINE_TEST_LIBRARY), VM_OK);
+    std::vector<std::string> events;
+    ASSERT_EQ(VmSetCallback(RecordEvent, &events), VM_OK);
+    ASSERT_EQ(VmOpenChild("CHOIX", nullptr), VM_OK);
+    VmListAddText("SORTES", "Chats", 1);
+    VmListAddText("SORTES", "Chiens", 2);
+    VmTreeAdd("RAYONS", "Animaux", nullptr, nullptr, "A", 0);
+    VmTreeAdd("RAYONS", "Animaux\tMarins", nullptr, nullptr, "M", 0);
+    VmTreeExpand("RAYONS", "Animaux");
+    VmTreeSelect("RAYONS", "Animaux");
+    VmListSelect("SORTES", 1);
+    events.clear();
+
+    HWND combo = VmHandle("SORTES");
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    SendMessageA(VmHandle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(VmListSelected("SORTES"), 2);
+
+    HWND tree = VmHandle("RAYONS");
+    HTREEITEM root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    HTREEITEM child =
+        reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(root)));
+    ASSERT_NE(child, nullptr);
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
+    NMTREEVIEWA notice = {};
+    notice.hdr = {tree, static_cast<UINT_PTR>(GetDlgCtrlID(tree)), static_cast<UINT>(TVN_SELCHANGEDA)};
+    notice.itemNew.hItem = child;
+    notice.action = TVC_UNKNOWN;  // chosen by code
+    SendMessageA(VmHandle(), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
+    EXPECT_STREQ(VmTreeSelected("RAYONS"), "Animaux") << "not the user's choice";
+    notice.itemNew.hItem = child = reinterpret_cast<HTREEITEM>(SendMessageA(
+        tree, TVM_GETNEXTITEM, TVGN_CHILD,
+        SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));  // the tree may have been filled again meanwhile
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
+    notice.action = TVC_BYKEYBOARD;
+    SendMessageA(VmHandle(), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
+    EXPECT_STREQ(VmTreeSelected("RAYONS"), "Animaux\tMarins");
+    EXPECT_STREQ(VmTreeGetId("RAYONS", VmTreeSelected("RAYONS")), "M");
+
+    HWND tabs = VmHandle("FEUILLETS");
+    SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
+    NMHDR header = {tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(VmHandle(), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    EXPECT_EQ(VmGetInt("FEUILLETS"), 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"SORTE", "RAYON", "FEUILLET"}));
+    VmCloseWindow("CHOIX");
     VmSetCallback(nullptr, nullptr);
 }
 

@@ -12,6 +12,7 @@
 
 #include "ComponentInterface.h"
 #include "DialogueImage.h"
+#include "FabriqueImages.h"
 #include "FenetreZoom.h"
 #include "IServiceImage.h"
 #include "ScreenShot.h"
@@ -82,15 +83,7 @@ RECT ChildRect(HWND panel, int id) {
 class PictureDialog : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        std::string path = std::string(QUARVEL_PROGRAM_DIR) + "\\ZRBRW.DLL";
-        HMODULE browser = LoadLibraryA(path.c_str());
-        ASSERT_NE(browser, nullptr) << path;
-        auto init = reinterpret_cast<InitCmdFn>(reinterpret_cast<void*>(GetProcAddress(browser, "InitCmd")));
-        ASSERT_NE(init, nullptr);
-        ZRTargetArray targets = {};
-        init(&targets);
-        ASSERT_EQ(targets.count, 1);
-        factory_ = static_cast<ILecteurListes*>(targets.items[0]->DonneInterface(11));
+        factory_ = FabriqueImages();
         WNDCLASSA windowClass = {};
         windowClass.lpfnWndProc = FakeDialogProc;
         windowClass.hInstance = GetModuleHandleA(nullptr);

@@ -11,6 +11,7 @@
 
 #include <gdiplus.h>
 
+#include "ContexteXQ.h"
 #include "CurseurAnime.h"
 #include "IServiceImage.h"
 #include "ImageResource.h"
@@ -586,6 +587,10 @@ class ImageZR final : public IImageZR {
 extern "C" void* __stdcall pCreeObjetImage(const char* name) {
     if (name && lstrcmpiA(name, IMG_OBJET_IMAGE) == 0)
         return static_cast<IImageZR*>(new ImageZR);
+    if (name && lstrcmpiA(name, IMG_OBJET_XQ) == 0)
+        return CreeContexteXQ();
+    if (name && lstrcmpiA(name, IMG_OBJET_ZRL) == 0)
+        return CreeFichierZRL();
     return nullptr;
 }
 

@@ -410,4 +410,92 @@ TEST_F(ImageService, AThumbnailFitsThePictureOnItsBackground) {
     DeleteObject(empty);
 }
 
+// The data context over the clip-art files of the installed tree, as the image catalogue reads them.
+TEST_F(ImageService, DataContextReadsFilesAndQueriesByLogicalName) {
+    const std::string data = std::string(QUARVEL_PROGRAM_DIR) + "\\Donnees\\";
+    IContexteXQ* xq = static_cast<IContexteXQ*>(factory_->CreeObjetProjet(0, 0, 0, 0, IMG_OBJET_XQ, 0, nullptr));
+    ASSERT_NE(xq, nullptr);
+    for (const char* name : {"CLIPART", "CLIPARTDESC", "CLIPARTRELDESC"}) {
+        EXPECT_EQ(xq->Declare(name, 8), 1) << name;
+        EXPECT_EQ(xq->DefinitChemin(name, (data + name + ".FIC").c_str()), 1);
+        EXPECT_EQ(xq->Ouvre(name, XQ_MODE_LECTURE, XQ_PARTAGE_LECTURE), 1) << name;
+    }
+    EXPECT_EQ(xq->Declare("clipart", 168), 0) << "a name taken, whatever its case";
+    EXPECT_EQ(xq->NombreEnregistrements("CLIPART"), 37);
+
+    // A key's text is found without case; a hostile text is only a value.
+    ASSERT_EQ(xq->Cherche("CLIPARTDESC", "VALEUR", "SOLEIL"), 1);
+    int sun = xq->Entier("CLIPARTDESC", "IDClipArtDesc");
+    char text[MAX_PATH] = "x";
+    EXPECT_EQ(xq->Texte("CLIPARTDESC", "Valeur", text, sizeof text), 6);
+    EXPECT_STREQ(text, "soleil");
+    EXPECT_EQ(xq->Entier("CLIPARTDESC", "PasUnChamp"), 0);
+    EXPECT_EQ(xq->Texte("CLIPARTDESC", "PasUnChamp", text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(xq->Suivant("CLIPARTDESC"), 0) << "one descriptor of that word";
+    EXPECT_EQ(xq->Cherche("CLIPARTDESC", "Valeur", "x' OR '1'='1"), 0);
+    EXPECT_EQ(xq->Cherche("CLIPARTDESC", "Valeur\" = Valeur OR \"", "x"), 0) << "a key is only a name";
+
+    // A query's rows become a logical name of their own; one statement only.
+    EXPECT_EQ(xq->Execute("REQ1", "SELECT IDClipArt FROM CLIPART"), -1) << "an undeclared query";
+    ASSERT_EQ(xq->Declare("REQ1", 168), 1);
+    std::string query =
+        "SELECT CLIPART.IDClipArt AS IDClipArt, CLIPART.Chemin AS Chemin FROM CLIPART, ClipArtRelDesc "
+        "WHERE CLIPART.IDClipArt = ClipArtRelDesc.IDClipArt AND ClipArtRelDesc.IDClipArtDesc = " +
+        std::to_string(sun);
+    ASSERT_EQ(xq->Execute("REQ1", query.c_str()), 1);
+    ASSERT_EQ(xq->Premier("REQ1"), 1);
+    xq->Texte("REQ1", "Chemin", text, sizeof text);
+    EXPECT_STREQ(text, "Clipart\\Meteo\\soleil.png");
+    EXPECT_EQ(xq->Execute("REQ1", "SELECT 1 AS a; DELETE FROM CLIPART"), -1);
+    EXPECT_EQ(xq->Execute("REQ1", "SELECT FROM WHERE"), -1);
+    EXPECT_EQ(xq->NombreEnregistrements("CLIPART"), 37) << "nothing ran after the first statement";
+    int rows = 0;
+    for (int found = xq->Premier("CLIPART"); found; found = xq->Suivant("CLIPART"))
+        ++rows;
+    EXPECT_EQ(rows, 37);
+
+    // Files that are not this data: missing (and not made), no database, or without the table of the name.
+    const std::string missing = folder_ + "\\ABSENT.FIC", garbage = folder_ + "\\ABIME.FIC";
+    WriteBytes(garbage, std::string(2048, 'z'));
+    struct Case {
+        const char* logical;
+        std::string path;
+    } cases[] = {{"ABSENT", missing}, {"ABIME", garbage}, {"AUTRE", data + "CLIPART.FIC"}};
+    for (const Case& c : cases) {
+        xq->Declare(c.logical, 8);
+        xq->DefinitChemin(c.logical, c.path.c_str());
+        EXPECT_EQ(xq->Ouvre(c.logical, XQ_MODE_LECTURE, XQ_PARTAGE_LECTURE), 0) << c.logical;
+        EXPECT_EQ(xq->Premier(c.logical), 0) << c.logical;
+        EXPECT_EQ(xq->NombreEnregistrements(c.logical), -1) << c.logical;
+    }
+    EXPECT_EQ(GetFileAttributesA(missing.c_str()), INVALID_FILE_ATTRIBUTES);
+    xq->Ferme(nullptr);
+    EXPECT_EQ(xq->Premier("CLIPART"), 0) << "closed";
+    EXPECT_EQ(xq->Libere(), 0);
+}
+
+// The picture libraries of the installed tree and files that are none.
+TEST_F(ImageService, PictureLibraryListsItsEntriesFromItsFolder) {
+    const std::string data = std::string(QUARVEL_PROGRAM_DIR) + "\\Donnees\\";
+    IFichierZRL* library = static_cast<IFichierZRL*>(factory_->CreeObjetProjet(0, 0, 0, 0, IMG_OBJET_ZRL, 0, nullptr));
+    ASSERT_NE(library, nullptr);
+    ASSERT_EQ(library->Charge((data + "BIBLIPUCE.ZRL").c_str()), 1);
+    ASSERT_EQ(library->NombreEntrees(), 8);
+    EXPECT_EQ(std::string(library->Entree(0)), data + "Puces\\Rondes\\blue.png");
+    for (int i = 0; i < library->NombreEntrees(); ++i)
+        EXPECT_NE(GetFileAttributesA(library->Entree(i)), INVALID_FILE_ATTRIBUTES) << library->Entree(i);
+    EXPECT_EQ(library->Entree(8), nullptr);
+    EXPECT_EQ(library->Entree(-1), nullptr);
+    WriteBytes(folder_ + "\\absolu.zrl", "ZRLFILE 1\r\nC:\\images\\a.png\r\nb.png\r\n");
+    ASSERT_EQ(library->Charge((folder_ + "\\absolu.zrl").c_str()), 1);
+    EXPECT_EQ(std::string(library->Entree(0)), "C:\\images\\a.png");
+    EXPECT_EQ(std::string(library->Entree(1)), folder_ + "\\b.png");
+    for (const std::string& none : {data + "ABSENT.ZRL", data + "Quarvel.zrl", std::string()}) {
+        EXPECT_EQ(library->Charge(none.c_str()), 0) << none;
+        EXPECT_EQ(library->NombreEntrees(), 0) << none;
+    }
+    EXPECT_EQ(library->Libere(), 0);
+}
+
 }  // namespace

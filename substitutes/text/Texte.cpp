@@ -76,6 +76,7 @@ class CCadreTexte : public CMDIChildWnd {
     // The selection replaced by its translation, through the shell's translator and the tool of the options.
     void TraduitSelection();
     void InsereImage();
+    void InsereImageCatalogue();
     // The zoom typed or chosen in the shell's zoom combo, taken when the user confirms it there; a text that is no
     // zoom from 10 to 500 % puts the current one back.
     void AppliqueZoom(HWND combo);
@@ -592,6 +593,34 @@ void CCadreTexte::InsereImage() {
     dialog->Libere();
 }
 
+// A picture of the shell's catalogue, copied into the text's folder (the temporary folder while the text has no
+// file yet), takes the place of the selection with the path of its copy.
+void CCadreTexte::InsereImageCatalogue() {
+    ICatalogueImage* catalogue = gHote ? static_cast<ICatalogueImage*>(gHote->CreeCatalogueImages()) : nullptr;
+    if (!catalogue || !m_edit)
+        return;
+    std::string folder;
+    if (CDocument* document = GetDocument()) {
+        std::string path = document->GetPathName();
+        size_t slash = path.find_last_of("\\/");
+        if (slash != std::string::npos)
+            folder = path.substr(0, slash);
+    }
+    if (folder.empty()) {
+        char temp[MAX_PATH] = "";
+        GetTempPathA(MAX_PATH, temp);
+        folder = temp;
+    }
+    // Any picture of the clip-art, a bullet or a file of a folder of the user's own, converted on request.
+    const int flags =
+        CATALOGUE_RECHERCHE | CATALOGUE_PUCES | CATALOGUE_DOSSIER | CATALOGUE_TOUT_FICHIER | CATALOGUE_FORMATS;
+    if (catalogue->Choisit(folder.c_str(), nullptr, flags, m_hWnd) && catalogue->CheminResultat()[0]) {
+        SendMessageA(m_edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(catalogue->CheminResultat()));
+        SetFocus(m_edit);
+    }
+    catalogue->Detruit();
+}
+
 bool CCadreTexte::OnCmdMsg(UINT id, int code, CCmdUI* state) {
     if (CMDIChildWnd::OnCmdMsg(id, code, state))
         return true;
@@ -613,6 +642,7 @@ bool CCadreTexte::OnCmdMsg(UINT id, int code, CCmdUI* state) {
             case IDM_TEXTE_STATS:
             case IDM_TEXTE_SELECT_ALL:
             case IDM_TEXTE_IMAGE:
+            case IDM_TEXTE_CATALOGUE:
                 state->Enable(true);
                 return true;
             case IDM_TEXTE_TRADUIRE:
@@ -628,6 +658,10 @@ bool CCadreTexte::OnCmdMsg(UINT id, int code, CCmdUI* state) {
     }
     if (id == IDM_TEXTE_IMAGE && code == CN_COMMAND && m_edit) {
         InsereImage();
+        return true;
+    }
+    if (id == IDM_TEXTE_CATALOGUE && code == CN_COMMAND && m_edit) {
+        InsereImageCatalogue();
         return true;
     }
     if (id != IDM_TEXTE_SAVE || code != CN_COMMAND)
@@ -753,6 +787,10 @@ LRESULT CCadreTexte::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             if (LOWORD(wParam) == IDM_TEXTE_IMAGE) {
                 InsereImage();
+                return 0;
+            }
+            if (LOWORD(wParam) == IDM_TEXTE_CATALOGUE) {
+                InsereImageCatalogue();
                 return 0;
             }
             break;

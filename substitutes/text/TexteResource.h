@@ -22,3 +22,5 @@
 #define IDM_TEXTE_TRADUIRE 33925
 // A picture file chosen in the shell's picture dialog (host factory, type 8): its path goes into the text.
 #define IDM_TEXTE_IMAGE 33926
+// A picture of the shell's image catalogue (host order 91), copied beside the text: its path goes into the text.
+#define IDM_TEXTE_CATALOGUE 33927

@@ -251,6 +251,24 @@ void Render(const OpenWindow& window, Element& element) {
     }
 }
 
+std::string TreePath(HWND tree) {
+    std::string path;
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    for (int depth = 0; item && depth < 64; ++depth) {
+        char text[512] = "";
+        TVITEMA data = {};
+        data.mask = TVIF_TEXT;
+        data.hItem = item;
+        data.pszText = text;
+        data.cchTextMax = sizeof text;
+        SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+        path = path.empty() ? std::string(text) : std::string(text) + "\t" + path;
+        item = reinterpret_cast<HTREEITEM>(
+            SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
+    }
+    return path;
+}
+
 void Pull(Element& element) {
     HWND control = element.window;
     if (!control || !IsWindow(control))

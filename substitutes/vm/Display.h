@@ -12,6 +12,8 @@ void Render(const OpenWindow& window, Element& element);
 void RenderAll(OpenWindow& window);
 // Takes into the model what the user changed in an element's control.
 void Pull(Element& element);
+// The path of the selected item of a tree control: its text and its parents', from the root, joined with TAB.
+std::string TreePath(HWND tree);
 // The height of a row of a list or combo, which draw their rows themselves: the application's picture that the row
 // names, then its text.
 int MeasureRow();

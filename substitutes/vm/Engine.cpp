@@ -274,7 +274,8 @@ LRESULT CALLBACK Engine::WindowProcedure(HWND handle, UINT message, WPARAM wPara
             bool clicked =
                 (element.kind == "BOUTON" || element.kind == "SELECTEUR" || element.kind == "INTERRUPTEUR") &&
                 HIWORD(wParam) == BN_CLICKED;
-            bool chosen = (element.kind == "LISTE" || element.kind == "TABLE") && HIWORD(wParam) == LBN_SELCHANGE;
+            bool chosen = ((element.kind == "LISTE" || element.kind == "TABLE") && HIWORD(wParam) == LBN_SELCHANGE) ||
+                          (element.kind == "COMBO" && HIWORD(wParam) == CBN_SELCHANGE);
             auto procedure = element.properties.find("procedure");
             std::string event = element.event;
             if ((clicked || chosen) && procedure != element.properties.end()) {
@@ -282,7 +283,7 @@ LRESULT CALLBACK Engine::WindowProcedure(HWND handle, UINT message, WPARAM wPara
                 std::string name = procedure->second.AsText();
                 Instance().RunProcedure(name, {});
             }
-            if (clicked && !event.empty())
+            if ((clicked || chosen) && !event.empty())
                 Instance().Raise(event.c_str());  // May close the window: nothing of it is used afterwards.
             return 0;
         }
@@ -296,6 +297,21 @@ LRESULT CALLBACK Engine::WindowProcedure(HWND handle, UINT message, WPARAM wPara
                 element.value = Value::Int(tab);
                 window->plane = tab;
                 Display::RenderAll(*window);
+                std::string event = element.event;
+                if (!event.empty())
+                    Instance().Raise(event.c_str());  // May close the window: nothing of it is used afterwards.
+                return 0;
+            } else if (element.kind == "ARBRE" && header && element.window == header->hwndFrom &&
+                       (header->code == static_cast<UINT>(TVN_SELCHANGEDA) ||
+                        header->code == static_cast<UINT>(TVN_SELCHANGEDW))) {
+                // Only the user's choice: the tree filled again by the engine chooses too, and says nothing.
+                UINT action = reinterpret_cast<const NMTREEVIEWA*>(lParam)->action;
+                if (action != TVC_BYMOUSE && action != TVC_BYKEYBOARD)
+                    return 0;
+                element.selectedPath = Display::TreePath(element.window);
+                std::string event = element.event;
+                if (!event.empty())
+                    Instance().Raise(event.c_str());
                 return 0;
             }
     }
