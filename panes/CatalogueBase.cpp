@@ -290,10 +290,47 @@ int CBaseClipart::GenereDossier(const std::string& folder,
     return added;
 }
 
+bool CBaseClipart::GenereThemes(const std::string& list) {
+    FILE* file = fopen(list.c_str(), "rb");
+    if (!file)
+        return true;  // a catalogue without themes
+    bool ok = true;
+    char line[4096];
+    while (ok && fgets(line, sizeof line, file)) {
+        std::string text = line;
+        text.erase(text.find_last_not_of("\r\n \t") + 1);
+        size_t bar = text.find('|');
+        if (text.empty() || text[0] == '#' || bar == 0 || bar == std::string::npos)
+            continue;
+        int32_t theme = AjouteDescripteur(DESC_THEME, 0, text.substr(0, bar));
+        ok = theme != 0;
+        // Each name is a picture's file name without its extension, in whatever folder it lies.
+        std::string names = text.substr(bar + 1);
+        for (size_t at = 0; ok && at < names.size();) {
+            size_t end = names.find(' ', at);
+            std::string name = names.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            at = end == std::string::npos ? names.size() : end + 1;
+            if (name.empty())
+                continue;
+            Requete find(m_db, "SELECT IDClipArt, Chemin FROM CLIPART ORDER BY IDClipArt");
+            while (ok && find.Pas() == SQLITE_ROW) {
+                std::string path = find.Texte(1);
+                std::string leaf = path.substr(path.find_last_of('\\') + 1);
+                if (leaf.compare(0, leaf.rfind('.'), name) == 0)
+                    ok = Relie(theme, find.Entier(0));
+            }
+        }
+    }
+    fclose(file);
+    return ok;
+}
+
 int CBaseClipart::GenereDepuisDossier(const std::string& folder, const std::string& stored) {
     if (!m_db || !Execute("BEGIN"))
         return -1;
     int added = GenereDossier(folder, stored.empty() ? folder : stored, 0, 0, 0);
+    if (added >= 0 && !GenereThemes(folder + kSeparator + "themes.txt"))
+        added = -1;
     if (added < 0 || !Execute("COMMIT")) {
         Execute("ROLLBACK");
         return -1;

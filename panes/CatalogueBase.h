@@ -47,7 +47,9 @@ class CBaseClipart {
 
     // The data generator: every picture file under folder becomes a picture; the first level of folders gives the
     // collections, the second their sub-collections, the words of the file names the search words. Returns the
-    // number of pictures added, -1 on failure (the database is left as it was). The pictures' paths start with
+    // number of pictures added, -1 on failure (the database is left as it was). The folder's "themes.txt", when
+    // there, gives the themes: one a line, "label|name name ...", each name a picture's file name without its
+    // extension; lines starting with '#' are comments. The pictures' paths start with
     // stored in place of folder when it is given (a relative path of the installed tree), joined by backslashes.
     int GenereDepuisDossier(const std::string& folder, const std::string& stored = std::string());
     // Writes each table into a file of its own, a database holding that one table under its name, as the image
@@ -77,6 +79,7 @@ class CBaseClipart {
                       int32_t subCollection,
                       int depth);
     int32_t MotDescripteur(const std::string& word);
+    bool GenereThemes(const std::string& list);
 
     sqlite3* m_db = nullptr;
 };

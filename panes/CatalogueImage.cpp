@@ -32,6 +32,7 @@ const EventEntry kEvents[] = {
     {"MODRECH", static_cast<FenHandler>(&CFenCatalogue::Rien)},
     {"ONGLET", static_cast<FenHandler>(&CFenCatalogue::Onglet)},
     {"INTFILTRE", static_cast<FenHandler>(&CFenCatalogue::Filtre)},
+    {"THEME", static_cast<FenHandler>(&CFenCatalogue::Theme)},
     {nullptr, nullptr},
 };
 
@@ -61,16 +62,27 @@ std::string Formatted(unsigned number, int value) {
     return text.Text();
 }
 
+std::string FormatQuery(const char* query, const DWORD_PTR* args);
+
 // The query text with its source and descriptor in place.
 std::string WordsQuery(const char* source, int descriptor) {
-    DWORD_PTR args[] = {reinterpret_cast<DWORD_PTR>(source), static_cast<DWORD_PTR>(descriptor)};
+    const DWORD_PTR args[] = {reinterpret_cast<DWORD_PTR>(source), static_cast<DWORD_PTR>(descriptor)};
+    return FormatQuery(kWordsQuery, args);
+}
+
+// The pictures and the themes they belong to, each picture's first row giving its theme.
+const char kThemeQuery[] =
+    "SELECT ClipArtRelDesc.IDClipArtDesc AS IDClipArtDesc, ClipArtRelDesc.IDClipArt AS IDClipArt FROM ClipArtRelDesc, "
+    "ClipArtDesc WHERE ClipArtDesc.IDClipArtDesc = ClipArtRelDesc.IDClipArtDesc AND ClipArtDesc.Type = %1!d!";
+
+std::string FormatQuery(const char* query, const DWORD_PTR* args) {
     char* text = nullptr;
-    DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ARGUMENT_ARRAY | FORMAT_MESSAGE_ALLOCATE_BUFFER,
-                       kWordsQuery, 0, 0, reinterpret_cast<char*>(&text), 0, reinterpret_cast<va_list*>(args));
-    std::string query = length && text ? std::string(text, length) : std::string();
+    DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ARGUMENT_ARRAY | FORMAT_MESSAGE_ALLOCATE_BUFFER, query, 0, 0,
+        reinterpret_cast<char*>(&text), 0, reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(args)));
+    std::string formatted = length && text ? std::string(text, length) : std::string();
     LocalFree(text);
-    return query;
+    return formatted;
 }
 
 std::string Field(IContexteXQ* xq, const char* logical, const char* field) {
@@ -252,6 +264,7 @@ void CFenCatalogue::ReadSettings() {
         m_flags = (m_flags & ~kTypeBits) | types;
     m_collection = static_cast<int>(LitEntierProfil(kWindow, "IDC", 0));
     m_subCollection = static_cast<int>(LitEntierProfil(kWindow, "IDSC", 0));
+    m_theme = static_cast<int>(LitEntierProfil(kWindow, "IDT", 0));
     int saved = static_cast<int>(LitEntierProfil(kWindow, "GM", static_cast<DWORD>(MODE_AUCUN)));
     int savedKind = static_cast<int>(LitEntierProfil(kWindow, "GF", 0));
     m_mode = ModeDepart(saved, savedKind, m_flags, &m_kind);
@@ -300,6 +313,7 @@ void CFenCatalogue::WriteSettings() {
     if (VmGetInt("ONGLETTYPE") != 2) {
         EcritEntierProfil(kWindow, "IDC", static_cast<DWORD>(m_collection < 0 ? 0 : m_collection));
         EcritEntierProfil(kWindow, "IDSC", static_cast<DWORD>(m_subCollection < 0 ? 0 : m_subCollection));
+        EcritEntierProfil(kWindow, "IDT", static_cast<DWORD>(m_theme < 0 ? 0 : m_theme));
         EcritEntierProfil(kWindow, "FT", static_cast<DWORD>(m_flags & kTypeBits));
         if (m_view)
             EcritEntierProfil(kWindow, "PASC", static_cast<DWORD>(m_view->PremiereLigne()));
@@ -326,6 +340,7 @@ bool CFenCatalogue::OpenDatabase() {
     }
     m_xq->Declare("REQ1", 168);
     m_xq->Declare("REQ2", 168);
+    m_xq->Declare("REQTHEME", 8);
     return opened;
 }
 
@@ -350,6 +365,7 @@ void CFenCatalogue::Fill() {
                           m_factory->CreeObjetProjet(0, 0, 0, 0, IMG_OBJET_ZRL, 0, nullptr))) != nullptr)
         m_icons->Charge((m_data + "BIBLIICONE.ZRL").c_str());
     FillCollections();
+    FillThemes();
     FillFormats();
     FillGoodies();
     int checks[4];
@@ -417,6 +433,56 @@ void CFenCatalogue::FillCollections() {
     VmListSelect("CBCOLLECTION", selected);
 }
 
+void CFenCatalogue::FillThemes() {
+    VmListDeleteAll("CBTHEME");
+    VmListAdd("CBTHEME", (Resource(IDS_CATALOGUE_TOUS_THEMES) + kEscK + "0" + kEscK).c_str());
+    int selected = 1;
+    if (m_database) {
+        // The themes of the interface language when the catalogue has them, else those of the base language.
+        m_themeType = m_language != 0 && m_xq->ChercheEntier("CLIPARTDESC", "TYPE", DESC_THEME_AUTRE) ? DESC_THEME_AUTRE
+                                                                                                      : DESC_THEME;
+        std::vector<std::pair<int, std::string>> themes;
+        for (int found = m_xq->ChercheEntier("CLIPARTDESC", "TYPE", m_themeType); found;
+             found = m_xq->Suivant("CLIPARTDESC")) {
+            if (m_xq->Entier("CLIPARTDESC", "IDDescParent") == 0)
+                themes.emplace_back(m_xq->Entier("CLIPARTDESC", "IDClipArtDesc"), Field(m_xq, "CLIPARTDESC", "Valeur"));
+        }
+        for (const auto& theme : themes) {
+            VmListAdd("CBTHEME", (theme.second + kEscK + std::to_string(theme.first) + kEscK).c_str());
+            if (theme.first == m_theme)
+                selected = VmListCount("CBTHEME");
+        }
+    }
+    // A saved theme the catalogue no longer has restricts nothing.
+    if (selected == 1)
+        m_theme = 0;
+    VmListSelect("CBTHEME", selected);
+}
+
+bool CFenCatalogue::ThemeQuery() {
+    if (!m_themeQuery && m_database) {
+        const DWORD_PTR args[] = {static_cast<DWORD_PTR>(m_themeType)};
+        m_themeQuery = m_xq->Execute("REQTHEME", FormatQuery(kThemeQuery, args).c_str()) >= 0;
+    }
+    return m_themeQuery;
+}
+
+bool CFenCatalogue::PassesTheme(int picture) {
+    // A picture without a theme passes every theme; one with several is of its first.
+    if (m_theme <= 0 || !m_themeQuery || !m_xq->ChercheEntier("REQTHEME", "IDClipArt", picture))
+        return true;
+    return m_xq->Entier("REQTHEME", "IDClipArtDesc") == m_theme;
+}
+
+void CFenCatalogue::Theme() {
+    const char* value = VmListSelectedValue("CBTHEME");
+    m_theme = value && *value ? atoi(value) : 0;
+    if (m_mode == MODE_RECHERCHE && !m_searched.empty())
+        WordSearch(m_searched, false);
+    else if (m_mode == MODE_COLLECTION)
+        Browse(m_collection, m_subCollection, false);
+}
+
 void CFenCatalogue::FillFormats() {
     VmListDeleteAll("CBFORMAT");
     int selected = 1;
@@ -449,6 +515,8 @@ void CFenCatalogue::AddFrom(const char* logical) {
         return;
     VignetteCatalogue picture;
     picture.id = m_xq->Entier(logical, "IDClipArt");
+    if (m_mode != MODE_GENRE && !PassesTheme(picture.id))
+        return;
     picture.chemin = PicturePath(Field(m_xq, logical, "Chemin"), Field(m_xq, logical, "CheminUS"));
     picture.nom = Stem(picture.chemin);
     picture.taille = m_xq->Entier(logical, "TailleImage");
@@ -465,9 +533,14 @@ void CFenCatalogue::ShowCount(int emptyMessage) {
 }
 
 void CFenCatalogue::Browse(int collection, int subCollection, bool force) {
-    if (!force && m_mode == MODE_COLLECTION && collection == m_collection && subCollection == m_subCollection)
+    if (!force && m_mode == MODE_COLLECTION && collection == m_collection && subCollection == m_subCollection &&
+        m_theme == m_browsedTheme)
         return;
     m_mode = MODE_COLLECTION;
+    m_browsedTheme = m_theme;
+    // Made before any reading starts: making a query ends the readings in progress.
+    if (m_theme > 0)
+        ThemeQuery();
     m_collection = collection;
     m_subCollection = subCollection;
     m_searched.clear();
@@ -489,7 +562,7 @@ void CFenCatalogue::Browse(int collection, int subCollection, bool force) {
     ShowCount(IDS_CATALOGUE_AUCUNE_COLLECTION);
 }
 
-void CFenCatalogue::WordSearch(const std::string& text, bool force) {
+void CFenCatalogue::WordSearch(std::string text, bool force) {
     if (text.empty()) {
         Browse(m_collection < 0 ? 0 : m_collection, m_subCollection < 0 ? 0 : m_subCollection, force);
         return;
@@ -498,9 +571,12 @@ void CFenCatalogue::WordSearch(const std::string& text, bool force) {
     m_history.insert(m_history.begin(), text);
     if (m_history.size() > static_cast<size_t>(kHistory))
         m_history.resize(kHistory);
-    if (!force && m_mode == MODE_RECHERCHE && m_searched == text)
+    if (!force && m_mode == MODE_RECHERCHE && m_searched == text && m_theme == m_browsedTheme)
         return;
     m_mode = MODE_RECHERCHE;
+    m_browsedTheme = m_theme;
+    if (m_theme > 0)
+        ThemeQuery();
     m_searched = text;
     m_view->Vide();
     std::vector<int> descriptors;
@@ -560,7 +636,21 @@ void CFenCatalogue::SelectionCollection() {
 }
 
 void CFenCatalogue::SelectionImage() {
-    VmSetText("LIBINFO", m_view ? m_view->Description(m_view->Selection()).c_str() : "");
+    std::string info = m_view ? m_view->Description(m_view->Selection()) : std::string();
+    const VignetteCatalogue* picture = m_view ? m_view->Element(m_view->Selection()) : nullptr;
+    bool catalogue = m_mode == MODE_RECHERCHE || m_mode == MODE_COLLECTION || m_mode == MODE_GENRE;
+    // The theme of a picture of the catalogue, when it has one the catalogue knows.
+    if (picture && picture->id > 0 && catalogue && ThemeQuery() &&
+        m_xq->ChercheEntier("REQTHEME", "IDClipArt", picture->id)) {
+        int theme = m_xq->Entier("REQTHEME", "IDClipArtDesc");
+        if (m_xq->ChercheEntier("CLIPARTDESC", "IDClipArtDesc", theme)) {
+            std::string label = Field(m_xq, "CLIPARTDESC", "Valeur");
+            CXString line;
+            LoadFormattedText(IDS_CATALOGUE_THEME, line, label.c_str());
+            info += line.Text();
+        }
+    }
+    VmSetText("LIBINFO", info.c_str());
 }
 
 void CFenCatalogue::FillGoodies() {

@@ -70,11 +70,13 @@ class CFenCatalogue : public CFenScript {
     void SelectionImage();
     void Onglet();
     void Filtre();
+    void Theme();
     void Rien() {}
 
     const ResultatCatalogue& Resultat() const { return m_result; }
     CCatalogueImageView* Vue() const { return m_view.get(); }
     int Mode() const { return m_mode; }
+    int ThemeChoisi() const { return m_theme; }
     const std::vector<std::string>& Historique() const { return m_history; }
     const std::string& DossierPerso() const { return m_own; }
 
@@ -83,6 +85,9 @@ class CFenCatalogue : public CFenScript {
     void FillCollections();
     void FillFormats();
     void FillGoodies();
+    void FillThemes();
+    bool ThemeQuery();
+    bool PassesTheme(int picture);
     void SelectionGenre();
     void BrowseKind(int kind);
     void Buttons(int states);
@@ -90,7 +95,7 @@ class CFenCatalogue : public CFenScript {
     void OwnFolder(const std::string& folder);
     bool ChargeBibliotheque(IFichierZRL** library, const char* name);
     void Browse(int collection, int subCollection, bool force);
-    void WordSearch(const std::string& text, bool force);
+    void WordSearch(std::string text, bool force);  // a copy: the text may be an entry of the history it reorders
     void AddFrom(const char* logical);
     void ShowCount(int emptyMessage);
     std::string PicturePath(const std::string& chemin, const std::string& cheminUS) const;
@@ -119,6 +124,10 @@ class CFenCatalogue : public CFenScript {
     int m_mode = MODE_AUCUN;
     int m_kind = 0;
     int m_collection = 0, m_subCollection = 0;
+    int m_theme = 0;            // the selected theme, 0 for all
+    int m_themeType = 4;        // the descriptor kind of the themes in the interface language
+    bool m_themeQuery = false;  // "REQTHEME" built
+    int m_browsedTheme = -1;    // the theme of the shown results
     std::string m_searched;
     std::vector<std::string> m_history;
     int m_format = 0;  // the string number of the chosen conversion

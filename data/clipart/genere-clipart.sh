@@ -54,6 +54,13 @@ Transports|bateau|navy|polygon 6,40 58,40 48,54 16,54 line 32,40 32,6 polygon 32
 Transports|train|darkgreen|rectangle 6,20 58,50 rectangle 10,24 24,34 rectangle 28,24 42,34 circle 18,52 18,46 circle 46,52 46,46
 LIST
 
+# The themes: a label, then the pictures (file names without extension) it gathers; the shapes have none.
+cat > "$out/themes.txt" <<'THEMES'
+Nature|chat chien lapin lion ours renard poisson baleine crabe soleil nuage pluie neige orage arc_en_ciel
+Travail|dossier document crayon ciseaux agenda imprimante disquette
+Voyages|voiture bus velo avion bateau train
+THEMES
+
 # The bullets (20 x 20) and the graphic buttons (five states side by side, 5 x 48 by 24) of the picture libraries.
 mkdir -p "$data/Puces/Rondes" "$data/Puces/Carrees" "$data/Boutons/Valider/BTN5ETAT" "$data/Boutons/Fermer/BTN5ETAT"
 for colour in red blue green orange; do

@@ -236,6 +236,136 @@ TEST_F(ImageCatalogue, TheShippedClipArtIsSearchedAndThePictureChosenIsCopiedFor
     catalogue->Detruit();
 }
 
+TEST_F(ImageCatalogue, AThemeRestrictsTheCollectionsAndTheSearch) {
+    struct Case {
+        const char* theme;
+        const char* collection;  // null: the words below are searched
+        const char* words;
+        std::vector<std::string> names;
+    };
+    const std::vector<std::string> kAnimals = {"baleine", "chat", "chien",   "crabe", "lapin",
+                                               "lion",    "ours", "poisson", "renard"};
+    const std::vector<std::string> kSimpleShapes = {"carre_bleu", "carre_rouge", "cercle_vert", "etoile_violette",
+                                                    "triangle_jaune"};
+    const std::vector<Case> cases = {
+        {"Nature", "Animaux", nullptr, kAnimals},
+        {"Nature", "Meteo", nullptr, {"arc_en_ciel", "neige", "nuage", "orage", "pluie", "soleil"}},
+        {"Travail", "Transports", nullptr, {}},
+        // Pictures of no theme pass every theme.
+        {"Voyages", "    Simples", nullptr, kSimpleShapes},
+        {"Voyages",
+         "Tout",
+         nullptr,
+         {"avion", "bateau", "bus", "carre_bleu", "carre_rouge", "cercle_vert", "etoile_violette", "fleche_bas",
+          "fleche_droite", "fleche_gauche", "fleche_haut", "train", "triangle_jaune", "velo", "voiture"}},
+        {"<Tout>", "Transports", nullptr, {"avion", "bateau", "bus", "train", "velo", "voiture"}},
+        {"Travail", nullptr, "chat", {}},
+        {"Nature", nullptr, "chat", {"chat"}},
+        {"Travail", nullptr, "document", {"document"}},
+        {"<Tout>", nullptr, "chien", {"chien"}},
+        // The theme chosen last is the one kept.
+        {"Voyages", nullptr, "avion", {"avion"}},
+    };
+    ICatalogueImage* catalogue = new CCatalogueImage(factory_, kShippedData);
+    std::vector<std::string> failures;
+    auto check = [&](bool ok, const std::string& what) {
+        if (!ok)
+            failures.push_back(what);
+    };
+    CCatalogueImageView* view = nullptr;
+    std::string voyages;
+    Steps steps({
+        [&] {
+            HWND viewWindow = GetDlgItem(VmHandle("CATALOGUECLIPART"), CCatalogueImageView::ID_VUE);
+            view = reinterpret_cast<CCatalogueImageView*>(GetWindowLongPtrA(viewWindow, GWLP_USERDATA));
+            check(VmListCount("CBTHEME") == 4, "all, then the three themes");
+            check(std::string(VmGetTextAt("CBTHEME", 1)) == Text(IDS_CATALOGUE_TOUS_THEMES) &&
+                      std::string(VmGetTextAt("CBTHEME", 2)) == "Nature" &&
+                      std::string(VmGetTextAt("CBTHEME", 3)) == "Travail" &&
+                      std::string(VmGetTextAt("CBTHEME", 4)) == "Voyages",
+                  "the themes in their order");
+            check(VmListSelected("CBTHEME") == 1, "no theme at first");
+            check(view && view->Nombre() == 37, "every picture without a theme chosen");
+            for (const Case& c : cases) {
+                std::string what = std::string(c.theme) + " / " + (c.collection ? c.collection : c.words) + ": ";
+                ChooseCombo("CBTHEME", c.theme);
+                if (c.collection) {
+                    Search("");
+                    ChooseCombo("CBCOLLECTION", c.collection);
+                } else {
+                    ChooseCombo("CBCOLLECTION", Text(IDS_CATALOGUE_TOUT).c_str());
+                    Search(c.words);
+                }
+                std::vector<std::string> names = Names(view);
+                std::string shown;
+                for (const std::string& name : names)
+                    shown += name + " ";
+                check(names == c.names, what + "found " + shown);
+                std::string count = VmGetText("LIB_NBRESULTAT"), none = VmGetText("LIBPLANSANSRESULTAT");
+                if (c.names.empty())
+                    check(count.empty() && none == Text(c.collection ? IDS_CATALOGUE_AUCUNE_COLLECTION
+                                                                     : IDS_CATALOGUE_AUCUNE_RECHERCHE),
+                          what + "the no-result text: " + none);
+                else
+                    check(count == Count(static_cast<int>(c.names.size())) && none.empty(), what + "count " + count);
+            }
+            voyages = VmListSelectedValue("CBTHEME");
+            // The information of a picture tells its theme; one of no theme tells none.
+            CXString line;
+            LoadFormattedText(IDS_CATALOGUE_THEME, line, "Voyages");
+            std::string themeLine = line.Text(), mark = themeLine.substr(0, themeLine.find("Voyages"));
+            std::string info = VmGetText("LIBINFO");
+            check(info.size() > themeLine.size() &&
+                      info.compare(info.size() - themeLine.size(), themeLine.size(), themeLine) == 0,
+                  "the theme of the picture: " + info);
+            ChooseCombo("CBTHEME", "<Tout>");
+            Search("cercle");
+            info = VmGetText("LIBINFO");
+            check(Names(view) == std::vector<std::string>{"cercle_vert"} && info.find(mark) == std::string::npos &&
+                      info.find("Largeur : 64") != std::string::npos,
+                  "no theme told for a picture of none: " + info);
+            ChooseCombo("CBTHEME", "Voyages");
+            Search("chien");
+            check(Names(view).empty(), "the dog is of another theme");
+        },
+        [&] {
+            SaveScreen("catalogue-theme.bmp");
+            ClickElement("ANNULER");
+        },
+    });
+    EXPECT_EQ(
+        catalogue->Choisit(destination_.Path().c_str(), nullptr, CATALOGUE_RECHERCHE | CATALOGUE_TOUT_FICHIER, nullptr),
+        0);
+    for (const std::string& failure : failures)
+        ADD_FAILURE() << failure;
+    EXPECT_TRUE(steps.Finished());
+    // Kept for the next opening, where it is chosen again and restricts the search at once.
+    EXPECT_FALSE(voyages.empty());
+    EXPECT_EQ(std::to_string(LitEntierProfil("CATALOGUECLIPART", "IDT", 0)), voyages);
+    std::vector<std::string> again;
+    std::string text;
+    int selected = 0;
+    Steps reopen({
+        [&] {
+            HWND viewWindow = GetDlgItem(VmHandle("CATALOGUECLIPART"), CCatalogueImageView::ID_VUE);
+            again = Names(reinterpret_cast<CCatalogueImageView*>(GetWindowLongPtrA(viewWindow, GWLP_USERDATA)));
+            selected = VmListSelected("CBTHEME");
+            text = VmGetText("SAISIERECHERCHE");
+            ClickElement("ANNULER");
+        },
+    });
+    catalogue->Choisit(destination_.Path().c_str(), nullptr, CATALOGUE_RECHERCHE | CATALOGUE_TOUT_FICHIER, nullptr);
+    EXPECT_TRUE(reopen.Finished());
+    EXPECT_EQ(selected, 4);
+    // The last search is the one run again, under the theme.
+    EXPECT_EQ(text, "chien");
+    EXPECT_TRUE(again.empty()) << again.front() << " of another theme";
+    char first[64] = "";
+    LitChaineProfil("CATALOGUECLIPART", "R0", "", first, sizeof first);
+    EXPECT_STREQ(first, "chien");
+    catalogue->Detruit();
+}
+
 TEST_F(ImageCatalogue, ACurrentNameAndAConversionNameTheCopy) {
     ICatalogueImage* catalogue = new CCatalogueImage(factory_, kShippedData);
     Steps steps({[&] {
