@@ -976,13 +976,19 @@ void CFenCatalogue::Validate() {
     }
     int kind = m_xq->Entier("CLIPART", "TypeClipart");
     std::string cheminUS = Field(m_xq, "CLIPART", "CheminUS");
-    int states = 1;
-    if (picture->etats)
-        states = m_states >= 1 && m_states <= 5 ? m_states : 5;
-    else
-        states = EtatsSelonLargeur(kind, m_view->Element(m_view->Selection())->largeur);
+    int states = 1, cut = 0;
+    if (picture->etats) {
+        // The user says how many of the five states to keep; cancelling leaves the catalogue open.
+        CFenCinqEtats ask(GetHandle(), m_factory, picture->chemin, m_states >= 1 && m_states <= 5 ? m_states : 5);
+        if (ask.Run() != RESULT_VALIDATED)
+            return;
+        states = ask.Etats();
+        cut = states != 5 ? states : 0;
+    } else {
+        states = EtatsSelonLargeur(kind, picture->largeur);
+    }
     std::string name = m_language != 0 && !cheminUS.empty() ? FileName(cheminUS) : std::string();
-    if (!CopyResult(picture->chemin, name, 0)) {
+    if (!CopyResult(picture->chemin, name, cut)) {
         m_result = ResultatCatalogue();
         Cancel();
         return;
@@ -997,6 +1003,89 @@ int CFenCatalogue::Close() {
         WriteSettings();
     // The view stays until this object goes: a double-click in it may be what closes the window.
     return CFenScript::Close();
+}
+
+namespace {
+const EventEntry kCinqEtatsEvents[] = {
+    {"NBETAT", static_cast<FenHandler>(&CFenCinqEtats::NombreEtats)},
+    {nullptr, nullptr},
+};
+}  // namespace
+
+CFenCinqEtats::CFenCinqEtats(HWND owner, IFabriqueObjets* factory, const std::string& picture, int states)
+    : CFenScript("CATALOGUE5ETAT", owner),
+      m_factory(factory),
+      m_picture(picture),
+      m_states(states >= 1 && states <= 5 ? states : 5) {}
+
+CFenCinqEtats::~CFenCinqEtats() {
+    for (HBITMAP bitmap : {m_wholeBitmap, m_keptBitmap}) {
+        if (bitmap)
+            DeleteObject(bitmap);
+    }
+}
+
+const EventEntry* CFenCinqEtats::EventTable() const {
+    return kCinqEtatsEvents;
+}
+
+const EventEntry* CFenCinqEtats::BaseEventTable(int index) const {
+    return index == 0 ? CFenScript::EventTable() : nullptr;
+}
+
+// A picture control of the shell's own in place of an area of the window.
+HWND CFenCinqEtats::Picture(const char* area) {
+    HWND control = VmHandle(area);
+    RECT rect = {0, 0, 0, 0};
+    if (!control || !GetWindowRect(control, &rect))
+        return nullptr;
+    MapWindowPoints(nullptr, GetHandle(), reinterpret_cast<POINT*>(&rect), 2);
+    VmHide(area);
+    return CreateWindowExA(WS_EX_CLIENTEDGE, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE,
+                           rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, GetHandle(), nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+void CFenCinqEtats::Show(HWND control, HBITMAP* shown, int fifths) {
+    IImageZR* image = m_factory
+                          ? static_cast<IImageZR*>(m_factory->CreeObjetProjet(0, 0, 0, 0, IMG_OBJET_IMAGE, 0, nullptr))
+                          : nullptr;
+    RECT rect = {0, 0, 0, 0};
+    HBITMAP bitmap = nullptr;
+    if (image && control && GetClientRect(control, &rect) && image->Charge(m_picture.c_str()) &&
+        (fifths >= 5 || image->Decoupe(fifths)))
+        bitmap = image->Vignette(rect.right - 4, rect.bottom - 4, GetSysColor(COLOR_BTNFACE));
+    if (image)
+        image->Libere();
+    if (control)
+        SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    if (*shown)
+        DeleteObject(*shown);
+    *shown = bitmap;
+}
+
+void CFenCinqEtats::Fill() {
+    CFenScript::Fill();
+    VmListDeleteAll("NBETAT");
+    for (int states = 1; states <= 5; ++states)
+        VmListAdd("NBETAT", (std::to_string(states) + kEscK + std::to_string(states) + kEscK).c_str());
+    m_whole = Picture("IMAGECOMPLETE");
+    m_kept = Picture("IMAGERESULTAT");
+    Show(m_whole, &m_wholeBitmap, 5);
+    VmExecuteF("OnModifNbEtat(%d)", m_states);
+    NombreEtats();
+}
+
+void CFenCinqEtats::NombreEtats() {
+    int row = VmListSelected("NBETAT");
+    if (row >= 1 && row <= 5)
+        m_states = row;
+    Show(m_kept, &m_keptBitmap, m_states);
+}
+
+void CFenCinqEtats::Validate() {
+    NombreEtats();
+    CFenScript::Validate();
 }
 
 CCatalogueImage::CCatalogueImage(IFabriqueObjets* factory, const std::string& dataFolder)

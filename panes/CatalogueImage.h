@@ -135,6 +135,32 @@ class CFenCatalogue : public CFenScript {
     RECT m_place = {0, 0, 0, 0};  // where the window stood at its opening
 };
 
+// The window "CATALOGUE5ETAT": how many of the five states of a picture of buttons to keep, the whole picture and
+// the kept part side by side.
+class CFenCinqEtats : public CFenScript {
+  public:
+    CFenCinqEtats(HWND owner, IFabriqueObjets* factory, const std::string& picture, int states);
+    ~CFenCinqEtats() override;
+
+    const EventEntry* EventTable() const override;
+    const EventEntry* BaseEventTable(int index) const override;
+    void Fill() override;
+    void Validate() override;
+
+    void NombreEtats();
+    int Etats() const { return m_states; }
+
+  private:
+    HWND Picture(const char* area);
+    void Show(HWND control, HBITMAP* shown, int fifths);
+
+    IFabriqueObjets* m_factory;
+    std::string m_picture;
+    int m_states;
+    HWND m_whole = nullptr, m_kept = nullptr;
+    HBITMAP m_wholeBitmap = nullptr, m_keptBitmap = nullptr;
+};
+
 class CCatalogueImage final : public ICatalogueImage {
   public:
     // The image service's factory (the host's interface 42); the data folder is read from the settings when empty.

@@ -366,6 +366,86 @@ TEST_F(ImageCatalogue, AThemeRestrictsTheCollectionsAndTheSearch) {
     catalogue->Detruit();
 }
 
+TEST_F(ImageCatalogue, APictureOfFiveStatesAsksHowManyToKeep) {
+    // A picture of buttons, five states of 48 pixels side by side, marked as holding them.
+    std::string data = Folder(data_ / "cinq");
+    Folder(data + "\\Clipart");
+    ASSERT_TRUE(WritePicture(nullptr, data + "\\Clipart\\bouton.bmp", 240, 48));
+    {
+        CBaseClipart base;
+        ASSERT_TRUE(base.Ouvre(data + "\\travail.db"));
+        ImageClipart image;
+        image.chemin = "Clipart\\bouton.bmp";
+        image.type = 1;
+        image.taille = 1000;
+        image.options = 1;
+        ASSERT_NE(base.AjouteImage(image), 0);
+        ASSERT_TRUE(base.ExporteFichiers(data));
+    }
+    DeleteFileA((data + "\\travail.db").c_str());
+    struct Case {
+        int chosen;  // 0: the question is cancelled, then the catalogue
+        int result, states, width;
+    };
+    const Case cases[] = {{3, 1, 3, 144}, {5, 1, 5, 240}, {1, 1, 1, 48}, {0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        ICatalogueImage* catalogue = new CCatalogueImage(factory_, data);
+        std::vector<std::string> failures;
+        auto check = [&](bool ok, const std::string& what) {
+            if (!ok)
+                failures.push_back(what);
+        };
+        std::vector<std::function<void()>> actions = {
+            [&] {
+                HWND viewWindow = GetDlgItem(VmHandle("CATALOGUECLIPART"), CCatalogueImageView::ID_VUE);
+                auto* view = reinterpret_cast<CCatalogueImageView*>(GetWindowLongPtrA(viewWindow, GWLP_USERDATA));
+                check(view && view->Nombre() == 1 && view->Element(0)->etats, "the picture marked with its states");
+                // Posted: the question is a modal window of its own.
+                PostMessageA(VmHandle("OK"), BM_CLICK, 0, 0);
+            },
+            [&] {
+                check(VmIsOpen("CATALOGUE5ETAT"), "the question is asked");
+                check(VmListCount("NBETAT") == 5 && VmListSelected("NBETAT") == 5, "from 1 to 5, 5 at first");
+                if (c.chosen) {
+                    ChooseCombo("NBETAT", std::to_string(c.chosen).c_str());
+                    if (c.chosen == 3)
+                        SaveScreen("catalogue-cinq-etats.bmp");
+                    ClickElement("OK");
+                } else {
+                    ClickElement("ANNULER");
+                }
+            },
+        };
+        if (!c.chosen) {
+            actions.push_back([&] {
+                check(!VmIsOpen("CATALOGUE5ETAT") && VmIsOpen("CATALOGUECLIPART"), "the catalogue stays open");
+                ClickElement("ANNULER");
+            });
+        }
+        Steps steps(actions);
+        int result = catalogue->Choisit(destination_.Path().c_str(), nullptr,
+                                        CATALOGUE_RECHERCHE | CATALOGUE_TOUT_FICHIER, nullptr);
+        for (const std::string& failure : failures)
+            ADD_FAILURE() << failure;
+        EXPECT_TRUE(steps.Finished());
+        EXPECT_EQ(result, c.result);
+        if (c.result) {
+            EXPECT_EQ(catalogue->NombreEtats(), c.states);
+            EXPECT_EQ(catalogue->TypeResultat(), 1);
+            IImageZR* copied = static_cast<IImageZR*>(
+                static_cast<IFabriqueObjets*>(factory_)->CreeObjetProjet(0, 0, 0, 0, IMG_OBJET_IMAGE, 0, nullptr));
+            ASSERT_NE(copied, nullptr);
+            EXPECT_EQ(copied->Charge(catalogue->CheminResultat()), 1) << catalogue->CheminResultat();
+            EXPECT_EQ(copied->Largeur(), c.width);
+            EXPECT_EQ(copied->Hauteur(), 48);
+            copied->Libere();
+            DeleteFileA(catalogue->CheminResultat());
+        }
+        catalogue->Detruit();
+    }
+}
+
 TEST_F(ImageCatalogue, ACurrentNameAndAConversionNameTheCopy) {
     ICatalogueImage* catalogue = new CCatalogueImage(factory_, kShippedData);
     Steps steps({[&] {
